@@ -1,0 +1,82 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// Persistent settings and progress: typed values under string keys, kept in
+/// one SQLite table. Every set is committed on its own, and file stores run
+/// in WAL mode with full sync, so a value that was set survives the process
+/// being killed right after.
+///
+/// Values remember their kind. Integers and bools read as each other
+/// (nonzero is true); data read as a number, or a number read as data, gives
+/// the default. Problems (closed store, SQLite errors) are reported on stderr
+/// and the default is returned. Calls are serialised, so any thread may use it.
+class KeyValueStore {
+public:
+    /// The process-wide store. If nothing was opened yet it opens an
+    /// in-memory store, so calls work (without persisting) before setup.
+    static KeyValueStore& getInstance();
+    /// Replaces the process-wide store; references obtained earlier from
+    /// getInstance() become invalid. Null drops it.
+    static void setInstance(std::unique_ptr<KeyValueStore> store);
+
+    KeyValueStore();
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    /// Opens (creating if needed) the store at `path`; ":memory:" opens an
+    /// in-memory one. A file that is not a readable database is moved aside
+    /// to "<path>.corrupt" and an empty store is started in its place. Any
+    /// store open before is closed first. False: nothing is open.
+    bool open(const std::string& path);
+    bool openInMemory();
+    void close();
+    bool isOpen() const;
+    /// The file this store was opened on; ":memory:" for an in-memory store.
+    const std::string& getPath() const { return path_; }
+
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+    void setBoolForKey(const std::string& key, bool value);
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    void setIntegerForKey(const std::string& key, int value);
+    /// Missing key or a value that is not data: empty.
+    std::vector<uint8_t> getDataForKey(const std::string& key);
+    void setDataForKey(const std::string& key, const std::vector<uint8_t>& bytes);
+    void setDataForKey(const std::string& key, const void* data, size_t size);
+
+    /// True for a key holding any kind of value, including empty data.
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+private:
+    /// How a value was stored; written to the `kind` column.
+    enum class Kind : int { Bool = 1, Integer = 2, Data = 3 };
+    enum class SetupResult { Ok, NotADatabase, Failed };
+
+    SetupResult openAndPrepare(const std::string& path);
+    void closeLocked();
+    /// Reads the stored integer for `key` if it holds a bool or an integer.
+    bool readNumber(const std::string& key, const char* caller, long long& out);
+    void writeNumber(const std::string& key, Kind kind, long long value);
+    bool ensureOpen(const char* caller) const;
+    void reportError(const char* what) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* selectStatement_ = nullptr;
+    sqlite3_stmt* upsertStatement_ = nullptr;
+    sqlite3_stmt* deleteStatement_ = nullptr;
+    std::string path_;
+    mutable std::mutex mutex_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/base/Math.h"
+
+namespace engine {
+
+class Texture2D;
+
+/// One corner of a textured triangle, in window pixels (top-left origin).
+struct Vertex {
+    Vec2 position;
+    Color4B color;
+    Vec2 texCoord;  // 0..1 across the texture
+};
+
+enum class BlendMode { Alpha, Additive, Premultiplied };
+
+/// What the scene graph draws into. Nodes hand over triangles already in
+/// window pixels; the backend owns the pixels (a window or a software surface).
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Starts a frame: clears the whole window to black.
+    virtual void beginFrame() = 0;
+    /// Ends a frame (presents it on a window).
+    virtual void endFrame() = 0;
+    /// `count` vertices, three per triangle. A null texture draws flat colour.
+    virtual void drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) = 0;
+};
+
+}  // namespace engine
