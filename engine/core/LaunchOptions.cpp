@@ -1,0 +1,96 @@
+#include "engine/core/LaunchOptions.h"
+
+#include <cstdlib>
+#include <cerrno>
+
+namespace engine {
+
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long lw = 0, lh = 0;
+    if (!parseLong(text.substr(0, x), lw) || !parseLong(text.substr(x + 1), lh)) return false;
+    if (lw < 16 || lh < 16 || lw > 8192 || lh > 8192) return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+}  // namespace
+
+const char* launchOptionsUsage() {
+    return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
+           "                 [--seed N] [--size WxH]\n"
+           "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
+           "  --script FILE     input script to run headless (one command a line)\n"
+           "  --frames N        headless without a script: run N frames, then quit\n"
+           "  --resources DIR   folder holding the resource folders (default: build/resources)\n"
+           "  --data DIR        writable folder for saved progress (default: ~/.local/share/tessarine)\n"
+           "  --seed N          seed for the random generator (default: the time)\n"
+           "  --size WxH        window size in pixels (default 450x800)\n";
+}
+
+bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+        } else if (arg == "--resources") {
+            if (!value(options.resourceDir)) return false;
+        } else if (arg == "--data") {
+            if (!value(options.dataDir)) return false;
+        } else if (arg == "--script") {
+            if (!value(options.scriptFile)) return false;
+        } else if (arg == "--seed") {
+            if (!value(text)) return false;
+            if (!parseLong(text, options.seed)) {
+                error = "--seed needs a whole number, not '" + text + "'";
+                return false;
+            }
+            options.hasSeed = true;
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(text)) return false;
+            if (!parseLong(text, frames) || frames < 0) {
+                error = "--frames needs a count of frames, not '" + text + "'";
+                return false;
+            }
+            options.frames = static_cast<int>(frames);
+        } else if (arg == "--size") {
+            if (!value(text)) return false;
+            if (!parseSize(text, options.width, options.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels (16..8192), not '" + text + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// What the command line asks of a run, on the desktop or headless.
+struct LaunchOptions {
+    bool headless = false;
+    std::string resourceDir;  // empty: the built-in default
+    std::string dataDir;      // empty: the user's data folder
+    std::string scriptFile;   // headless input script
+    bool hasSeed = false;
+    long seed = 0;
+    int width = 450;
+    int height = 800;
+    int frames = -1;  // headless without a script: frames to run (-1 = default)
+    bool showHelp = false;
+};
+
+/// Parses `--headless`, `--resources DIR`, `--data DIR`, `--seed N`,
+/// `--size WxH`, `--script FILE`, `--frames N`, `--help`. False with a message
+/// on anything it does not understand.
+bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
+
+/// The usage text printed by `--help` and after a bad option.
+const char* launchOptionsUsage();
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/core/LaunchOptions.h"
+
+#include <gtest/gtest.h>
+
+using engine::LaunchOptions;
+
+namespace {
+
+TEST(LaunchOptions, ReadsEveryOption) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(engine::parseLaunchOptions({"--headless", "--resources", "/r", "--data", "/d", "--seed", "-42", "--size",
+                                            "720x1280", "--script", "s.txt", "--frames", "90"},
+                                           o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.resourceDir, "/r");
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_TRUE(o.hasSeed);
+    EXPECT_EQ(o.seed, -42);
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.scriptFile, "s.txt");
+    EXPECT_EQ(o.frames, 90);
+}
+
+TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
+    const struct {
+        std::vector<std::string> args;
+        const char* fragment;
+    } cases[] = {
+        {{"--seed"}, "needs a value"},
+        {{"--seed", "12abc"}, "whole number"},
+        {{"--size", "720"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x100"}, "WIDTHxHEIGHT"},
+        {{"--frames", "-1"}, "count of frames"},
+        {{"--fullscreen"}, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(engine::parseLaunchOptions(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
+
+}  // namespace
