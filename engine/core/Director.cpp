@@ -2,6 +2,8 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/media/Image.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Renderer.h"
@@ -162,16 +164,35 @@ void Director::mainLoop(double dt) {
     ++totalFrames_;
 }
 
+RenderState Director::rootRenderState() const {
+    // Design units (y up) to window pixels (y down).
+    RenderState root;
+    root.transform =
+        AffineTransform{scaleX_, 0, 0, -scaleY_, viewport_.origin.x, viewport_.origin.y + viewport_.size.height};
+    return root;
+}
+
+bool Director::captureFrame(Image& out) {
+    if (!renderer_) return false;
+    renderer_->beginFrame();
+    if (runningScene_) runningScene_->visit(*renderer_, rootRenderState());
+    // Not presented: the next frame draws over it.
+    return renderer_->readPixels(out);
+}
+
+bool Director::saveScreenshot(const std::string& fullPath) {
+    Image frame;
+    if (!captureFrame(frame)) {
+        logError("screenshot '%s': nothing to draw with", fullPath.c_str());
+        return false;
+    }
+    return saveImage(frame, fullPath);
+}
+
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame();
-    if (runningScene_) {
-        // Design units (y up) to window pixels (y down).
-        RenderState root;
-        root.transform = AffineTransform{scaleX_, 0, 0, -scaleY_, viewport_.origin.x,
-                                         viewport_.origin.y + viewport_.size.height};
-        runningScene_->visit(*renderer_, root);
-    }
+    if (runningScene_) runningScene_->visit(*renderer_, rootRenderState());
     renderer_->endFrame();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/base/Math.h"
+#include "engine/scene/Node.h"
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -9,6 +11,7 @@
 namespace engine {
 
 class ActionManager;
+struct Image;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -89,11 +92,17 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     /// Draws the running scene into the renderer now.
     void drawScene();
+    /// Draws the running scene at window size and hands back its pixels
+    /// (what a screenshot shows); false without a renderer.
+    bool captureFrame(Image& out);
+    /// captureFrame, saved as PNG or JPEG (by extension) at `fullPath`.
+    bool saveScreenshot(const std::string& fullPath);
 
 private:
     Director();
     ~Director();
     void swapToNextScene();
+    RenderState rootRenderState() const;
     void updateViewport();
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -28,18 +28,28 @@ bool parseSize(const std::string& text, int& w, int& h) {
     return true;
 }
 
+LaunchOptions& current() {
+    static LaunchOptions options;
+    return options;
+}
+
 }  // namespace
+
+const LaunchOptions& currentLaunchOptions() { return current(); }
+
+void setCurrentLaunchOptions(const LaunchOptions& options) { current() = options; }
 
 const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
-           "                 [--seed N] [--size WxH]\n"
+           "                 [--seed N] [--size WxH] [--demo]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
            "  --frames N        headless without a script: run N frames, then quit\n"
            "  --resources DIR   folder holding the resource folders (default: build/resources)\n"
            "  --data DIR        writable folder for saved progress (default: ~/.local/share/tessarine)\n"
            "  --seed N          seed for the random generator (default: the time)\n"
-           "  --size WxH        window size in pixels (default 450x800)\n";
+           "  --size WxH        window size in pixels (default 450x800)\n"
+           "  --demo            show the engine demo scene instead of the game\n";
 }
 
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
@@ -56,6 +66,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--resources") {

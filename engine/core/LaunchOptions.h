@@ -15,11 +15,17 @@ struct LaunchOptions {
     int width = 450;
     int height = 800;
     int frames = -1;  // headless without a script: frames to run (-1 = default)
+    bool demo = false;  // run the engine demo scene instead of the game
     bool showHelp = false;
 };
 
+/// The options of this run, for code that needs them after start-up (the seed,
+/// the data folder). Set once by the run loop before the application launches.
+const LaunchOptions& currentLaunchOptions();
+void setCurrentLaunchOptions(const LaunchOptions& options);
+
 /// Parses `--headless`, `--resources DIR`, `--data DIR`, `--seed N`,
-/// `--size WxH`, `--script FILE`, `--frames N`, `--help`. False with a message
+/// `--size WxH`, `--script FILE`, `--frames N`, `--demo`, `--help`. False with a message
 /// on anything it does not understand.
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
 

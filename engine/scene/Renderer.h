@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Math.h"
+#include "engine/media/Image.h"
 
 namespace engine {
 
@@ -25,6 +26,8 @@ public:
     virtual void endFrame() = 0;
     /// `count` vertices, three per triangle. A null texture draws flat colour.
     virtual void drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) = 0;
+    /// The pixels drawn so far in this frame (window size, opaque).
+    virtual bool readPixels(Image& out) = 0;
 };
 
 }  // namespace engine

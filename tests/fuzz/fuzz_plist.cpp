@@ -14,8 +14,11 @@ namespace {
 size_t walk(const engine::PlistValue& v) {
     size_t n = 1 + v.asString().size() + v.asData().size();
     n += static_cast<size_t>(v.asInt() & 1) + (v.asBool() ? 1 : 0) + (v.asFloat() > 0 ? 1 : 0);
-    for (const std::string& key : v.keys()) n += walk(v[key]);
-    for (size_t i = 0; i < v.size(); ++i) n += walk(v.at(i)) & 1;
+    if (v.isDict()) {
+        for (const std::string& key : v.keys()) n += walk(v[key]);
+    } else {
+        for (size_t i = 0; i < v.size(); ++i) n += walk(v.at(i));
+    }
     if (!v.at(v.size()).isNone()) __builtin_trap();  // one past the end is always None
     return n;
 }

@@ -1,0 +1,175 @@
+#include "engine/backend/DesktopLoop.h"
+
+#include "engine/backend/SdlKeys.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/LaunchOptions.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// A long stall (a drag of the window, a slow disk) advances the game by at
+// most this much, so actions never jump.
+constexpr double kMaxFrameTime = 1.0 / 30.0;
+
+// Window coordinates to renderer pixels (they differ on high-density screens).
+Vec2 toPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
+    int ww = 1, wh = 1, rw = 1, rh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &rw, &rh);
+    return {x * static_cast<float>(rw) / std::max(ww, 1), y * static_cast<float>(rh) / std::max(wh, 1)};
+}
+
+class Desktop {
+public:
+    Desktop(Application& app, SDL_Window* window, SdlRenderer& renderer, SDL_Renderer* sdl)
+        : app_(app), window_(window), renderer_(renderer), sdl_(sdl) {}
+
+    void handle(const SDL_Event& e) {
+        Director& director = Director::getInstance();
+        EventDispatcher& events = director.getEventDispatcher();
+        switch (e.type) {
+            case SDL_QUIT:
+                director.end();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    fingerDown_ = true;
+                    events.dispatchTouchBegan(0, designPoint(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown_) events.dispatchTouchMoved(0, designPoint(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                    fingerDown_ = false;
+                    events.dispatchTouchEnded(0, designPoint(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const KeyCode key = keyCodeFromSdl(e.key.keysym.sym);
+                if (key == KeyCode::F11 && e.type == SDL_KEYDOWN) toggleFullscreen();
+                if (key != KeyCode::None) events.dispatchKey(key, e.type == SDL_KEYDOWN);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                handleWindow(e.window);
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    Vec2 designPoint(int x, int y) const {
+        return Director::getInstance().convertToDesign(toPixels(window_, sdl_, x, y));
+    }
+
+    void handleWindow(const SDL_WindowEvent& w) {
+        Director& director = Director::getInstance();
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (fingerDown_) {
+                    fingerDown_ = false;
+                    director.getEventDispatcher().dispatchTouchCancelled(0, Vec2());
+                }
+                app_.enterBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+                app_.enterForeground();
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                director.setFrameSize(Size(static_cast<float>(renderer_.width()), static_cast<float>(renderer_.height())));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void toggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    Application& app_;
+    SDL_Window* window_;
+    SdlRenderer& renderer_;
+    SDL_Renderer* sdl_;
+    bool fingerDown_ = false;
+};
+
+}  // namespace
+
+int runDesktop(Application& app, const LaunchOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr,
+                     "tessarine: no display available (%s).\n"
+                     "Run it without a window: ./build/tessarine --headless [--script FILE]\n",
+                     SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "tessarine: cannot open a window (%s). Try --headless.\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window, true);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    SDL_Renderer* sdl = SDL_GetRenderer(window);
+    Director& director = Director::getInstance();
+    director.setFrameSize(Size(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
+    director.setRenderer(renderer.get());
+
+    int code = 0;
+    if (!app.launch()) {
+        logError("the application did not start");
+        code = 1;
+    }
+    Desktop desktop(app, window, *renderer, sdl);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (code == 0 && !director.isEndRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) desktop.handle(event);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        const double interval = director.getAnimationInterval();
+        if (elapsed < interval * 0.95) {
+            // Vsync paces most displays; this keeps the rate when it does not.
+            SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000.0 * 0.9));
+            continue;
+        }
+        last = now;
+        if (director.isAnimating()) director.mainLoop(std::min(elapsed, kMaxFrameTime));
+        else SDL_Delay(50);  // in the background: wait for the window to return
+    }
+    director.setRenderer(nullptr);
+    director.reset();
+    renderer.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return code;
+}
+
+}  // namespace engine

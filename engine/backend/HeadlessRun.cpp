@@ -1,0 +1,72 @@
+#include "engine/backend/HeadlessRun.h"
+
+#include "engine/backend/SdlRenderer.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/core/InputScript.h"
+#include "engine/core/LaunchOptions.h"
+#include "engine/core/ScriptRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+bool readScript(const std::string& file, std::vector<ScriptCommand>& commands) {
+    std::ifstream in(file);
+    if (!in) {
+        logError("script '%s' cannot be read", file.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!InputScript::parse(text.str(), commands, error)) {
+        logError("script '%s': %s", file.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runHeadless(Application& app, const LaunchOptions& options) {
+    std::vector<ScriptCommand> commands;
+    if (!options.scriptFile.empty() && !readScript(options.scriptFile, commands)) return 2;
+
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createSoftware(options.width, options.height);
+    if (!renderer) return 1;
+    Director& director = Director::getInstance();
+    director.setFrameSize(Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+    director.setRenderer(renderer.get());
+
+    int code = 0;
+    if (!app.launch()) {
+        logError("the application did not start");
+        code = 1;
+    } else if (!options.scriptFile.empty()) {
+        ScriptHooks hooks;
+        hooks.enterBackground = [&app] { app.enterBackground(); };
+        hooks.enterForeground = [&app] { app.enterForeground(); };
+        hooks.takeScreenshot = [](const std::string& file) { return Director::getInstance().saveScreenshot(file); };
+        ScriptRunner runner(hooks);
+        std::string error;
+        if (!runner.run(commands, error)) {
+            logError("script '%s': %s", options.scriptFile.c_str(), error.c_str());
+            code = 3;
+        }
+    } else {
+        HeadlessLoop loop;
+        loop.stepFrames(options.frames >= 0 ? options.frames : 120);
+        logInfo("headless: ran %llu frames", static_cast<unsigned long long>(loop.framesStepped()));
+    }
+    director.setRenderer(nullptr);
+    director.reset();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/base/Math.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One line of an input script, parsed. Which fields matter depends on `kind`:
+/// Wait and Drag use `seconds`; Frames uses `frames`; Tap, Press, Move and
+/// Release use `a`; Drag goes from `a` to `b`; TapNode and ExpectNode keep the
+/// node name in `text`, Key the key's canonical name, Shot the file name.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        Frames,
+        Tap,
+        TapNode,
+        Drag,
+        Press,
+        Move,
+        Release,
+        Key,
+        Background,
+        Foreground,
+        Shot,
+        ExpectNode,
+        PrintTree,
+        Quit
+    };
+    Kind kind = Kind::Wait;
+    double seconds = 0;
+    int frames = 0;
+    Vec2 a, b;
+    std::string text;
+    int line = 0;  // 1-based line in the source
+};
+
+/// Reads the text of a headless input script. One command a line, words
+/// split by spaces or tabs, `#` starts a comment, blank lines are skipped:
+///
+///     wait SECONDS            frames N              tap X Y
+///     tap-node NAME           drag X1 Y1 X2 Y2 [SECONDS]
+///     press X Y               move X Y              release X Y
+///     key NAME                background            foreground
+///     shot FILE.png|FILE.jpg  expect-node NAME      print-tree      quit
+///
+/// Coordinates are design units; a drag lasts 0.25 s unless told otherwise.
+class InputScript {
+public:
+    static constexpr double kDefaultDragSeconds = 0.25;
+    /// Longest wait or drag a script may ask for, and the most frames.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
+    /// Coordinates beyond this are taken as typing mistakes.
+    static constexpr double kMaxCoordinate = 1e6;
+
+    /// Parses `source`. On success `out` holds the commands and true comes
+    /// back; otherwise `out` is empty and `error` says which line is wrong
+    /// and why ("line 3: tap needs X and Y").
+    static bool parse(std::string_view source, std::vector<ScriptCommand>& out, std::string& error);
+};
+
+}  // namespace engine
