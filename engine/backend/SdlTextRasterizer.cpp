@@ -243,7 +243,7 @@ bool rasterize(const TextRequest& request, Image& out) {
         SDL_Surface* surface = surfaces[i];
         if (!surface) continue;
         int x = 0;
-        
+        if (request.alignment == TextAlignment::Center) x = (widest - surface->w) / 2;
         else if (request.alignment == TextAlignment::Right) x = widest - surface->w;
         const int y = static_cast<int>(i) * lineSkip;
         // The outlined glyphs are `outline` pixels bigger on every side, so

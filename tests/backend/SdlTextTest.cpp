@@ -506,7 +506,7 @@ TEST_F(LabelTest, TintedTextLandsOnScreen) {
     director.setDesignResolutionSize(200, 100, ResolutionPolicy::FixedHeight);
     director.setRenderer(renderer.get());
 
-    Label* label = Label::createWithTTF("HH", kSansBold, 40);
+    Label* label = Label::createWithTTF("TT", kSansBold, 40);
     label->setTextColor(Color4B(255, 255, 0, 255));
     label->setColor(Color3B(255, 0, 255));  // yellow × magenta = red
     label->setPosition(100, 50);
@@ -517,17 +517,23 @@ TEST_F(LabelTest, TintedTextLandsOnScreen) {
     director.setRenderer(nullptr);
 
     const Size size = label->getContentSize();
-    int red = 0, other = 0;
+    int red = 0, outside = 0, other = 0, redInTopHalf = 0;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             const uint8_t* p = frame.pixel(x, y);
-            const bool inside = std::abs(x - 100) < size.width / 2 && std::abs(y - 50) < size.height / 2;
-            if (isRed(p)) red += inside ? 1 : 1000;
-            else if (p[1] > 30 || p[2] > 30) ++other;
+            const bool inside = std::abs(x + 0.5f - 100) <= size.width / 2 + 1 &&
+                                std::abs(y + 0.5f - 50) <= size.height / 2 + 1;
+            if (isRed(p)) {
+                ++(inside ? red : outside);
+                redInTopHalf += y < 50 ? 1 : 0;
+            } else if (p[1] > 30 || p[2] > 30) {
+                ++other;
+            }
         }
     EXPECT_GT(red, 50);
-    EXPECT_LT(red, 1000) << "red pixels outside the label's box";
+    EXPECT_EQ(outside, 0) << "red pixels outside the label's box";
     EXPECT_EQ(other, 0) << "only red ink on black";
+    EXPECT_GT(redInTopHalf, red - redInTopHalf + 20);
 }
 
 }  // namespace
