@@ -1,11 +1,14 @@
 // Entry point of the tessarine executable: parses the options and runs the
-// application on the desktop or headless. Until the game's screens exist the
-// application is the engine demo scene.
+// game on the desktop or headless (`--demo` runs the engine demo scene instead).
 #include "engine/backend/AppRunner.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/demo/DemoScene.h"
+#include "game/app/GameApplication.h"
+#include "game/platform/DesktopGamePlatform.h"
+#include "game/platform/GlobalPlatform.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,13 @@ int main(int argc, char** argv) {
         std::fputs(engine::launchOptionsUsage(), stdout);
         return 0;
     }
-    engine::DemoApplication app;
-    return engine::runApplication(app, options);
+    if (options.demo) {
+        engine::DemoApplication demo;
+        return engine::runApplication(demo, options);
+    }
+    GlobalPlatform::setBridge(std::make_unique<DesktopGamePlatform>());
+    GameApplication app;
+    const int code = engine::runApplication(app, options);
+    GlobalPlatform::setBridge(nullptr);
+    return code;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -116,11 +117,17 @@ private:
 }  // namespace
 
 int runDesktop(Application& app, const LaunchOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Without a display SDL falls back to drivers that show nothing.
+    const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const char* driver = videoUp ? SDL_GetCurrentVideoDriver() : nullptr;
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                                      std::strcmp(driver, "evdev") == 0);
+    if (!videoUp || invisible) {
         std::fprintf(stderr,
                      "tessarine: no display available (%s).\n"
                      "Run it without a window: ./build/tessarine --headless [--script FILE]\n",
-                     SDL_GetError());
+                     videoUp ? "no window system found" : SDL_GetError());
+        if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
     SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

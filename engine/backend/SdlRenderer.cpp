@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -98,6 +100,9 @@ bool SdlRenderer::resizeSoftware(int width, int height) {
 }
 
 void SdlRenderer::beginFrame() {
+    // A clip left open by the last frame must not limit the clear.
+    clips_.clear();
+    applyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -155,6 +160,48 @@ void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices
         scratch[i].tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
     }
     SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, nullptr, 0);
+}
+
+void SdlRenderer::pushClip(const Rect& windowRect) {
+    // Whole pixels: the edges round to the nearest pixel boundary.
+    ClipRect clip;
+    clip.x = static_cast<int>(std::lround(windowRect.getMinX()));
+    clip.y = static_cast<int>(std::lround(windowRect.getMinY()));
+    clip.w = static_cast<int>(std::lround(windowRect.getMaxX())) - clip.x;
+    clip.h = static_cast<int>(std::lround(windowRect.getMaxY())) - clip.y;
+    if (!clips_.empty()) {
+        const ClipRect& outer = clips_.back();
+        const int x0 = std::max(clip.x, outer.x), y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w), y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = ClipRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    clip.w = std::max(clip.w, 0);
+    clip.h = std::max(clip.h, 0);
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& c = clips_.back();
+    if (c.w <= 0 || c.h <= 0) {
+        // SDL takes an empty rectangle as "no clipping": keep one pixel
+        // outside the output instead, so nothing is drawn.
+        const SDL_Rect none{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &none);
+        return;
+    }
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 bool SdlRenderer::readPixels(Image& out) {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,6 +27,9 @@ public:
     void beginFrame() override;
     void endFrame() override;
     void drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) override;
+    /// Nested clips intersect; beginFrame forgets any left open.
+    void pushClip(const Rect& windowRect) override;
+    void popClip() override;
 
     /// The pixels drawn so far this frame.
     bool readPixels(Image& out) override;
@@ -49,6 +53,11 @@ private:
     SDL_Surface* surface_ = nullptr;  // software target, owned
     SDL_Window* window_ = nullptr;    // not owned
     std::map<const Texture2D*, Upload> uploads_;
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    void applyClip();
+    std::vector<ClipRect> clips_;  // innermost last
     int deathListener_ = 0;
 };
 

@@ -26,6 +26,12 @@ public:
     virtual void endFrame() = 0;
     /// `count` vertices, three per triangle. A null texture draws flat colour.
     virtual void drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) = 0;
+    /// Limits drawing to `windowRect` (window pixels, top-left origin) intersected
+    /// with the limit already in force, until the matching popClip. The default
+    /// draws everything (no clipping).
+    virtual void pushClip(const Rect& windowRect) { (void)windowRect; }
+    /// Restores the limit that was in force before the last pushClip.
+    virtual void popClip() {}
     /// The pixels drawn so far in this frame (window size, opaque).
     virtual bool readPixels(Image& out) = 0;
 };
