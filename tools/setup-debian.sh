@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcairo2-dev libstb-dev libmp3lame-dev
   fonts-dejavu-core
+  openjdk-17-jdk-headless
 )
 
 missing=()

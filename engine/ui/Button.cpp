@@ -85,12 +85,16 @@ void Button::draw(Renderer& renderer, const RenderState& self) {
     const WidgetPicture* picture = &normal_;
     RenderState look = self;
     if (!isBright()) {
-        if (!disabled_.empty()) picture = &disabled_;
-        else look.color = Color3B(times(self.color.r, kDisabledTint.r), times(self.color.g, kDisabledTint.g),
-                                  times(self.color.b, kDisabledTint.b));
+        if (!disabled_.empty())
+            picture = &disabled_;
+        else
+            look.color = Color3B(times(self.color.r, kDisabledTint.r), times(self.color.g, kDisabledTint.g),
+                                 times(self.color.b, kDisabledTint.b));
     } else if (isHighlighted()) {
-        if (!pressed_.empty()) picture = &pressed_;
-        else look.transform = self.transform * zoomAround(contentSize_, pressedZoom_);
+        if (!pressed_.empty())
+            picture = &pressed_;
+        else
+            look.transform = self.transform * zoomAround(contentSize_, pressedZoom_);
     }
     picture->draw(renderer, look.transform, Color4B(look.color.r, look.color.g, look.color.b, look.opacity),
                   contentSize_);

@@ -20,8 +20,8 @@ namespace engine::ui {
 class Button : public Widget {
 public:
     static Button* create();
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", TextureResType type = TextureResType::Local);
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+                          TextureResType type = TextureResType::Local);
     bool init() override;
     ~Button() override;
     const char* getTypeName() const override { return "Button"; }

@@ -36,7 +36,8 @@ void Layout::draw(Renderer& renderer, const RenderState& self) {
     const float w = contentSize_.width, h = contentSize_.height;
     if (backgroundColorEnabled_ && w > 0 && h > 0) {
         const Color3B tint = backgroundColor_;
-        const Color4B c(static_cast<uint8_t>(tint.r * self.color.r / 255), static_cast<uint8_t>(tint.g * self.color.g / 255),
+        const Color4B c(static_cast<uint8_t>(tint.r * self.color.r / 255),
+                        static_cast<uint8_t>(tint.g * self.color.g / 255),
                         static_cast<uint8_t>(tint.b * self.color.b / 255),
                         static_cast<uint8_t>(backgroundOpacity_ * self.opacity / 255));
         const Vec2 p0 = self.transform.apply({0, 0}), p1 = self.transform.apply({w, 0});

@@ -58,7 +58,8 @@ void loadTextures(const detail::JsonFields& doc) {
         }
         const std::string name = entry.asString();
         const bool sheet = name.size() > 6 && name.compare(name.size() - 6, 6, ".plist") == 0;
-        if (!sheet) TextureCache::getInstance().addImage(name);
+        if (!sheet)
+            TextureCache::getInstance().addImage(name);
         else if (!SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded(name))
             SpriteFrameCache::getInstance().addSpriteFramesWithFile(name);
     }
@@ -82,8 +83,7 @@ Widget* LayoutReader::build(std::string_view json, const std::string& source, st
     loadTextures(fields);
     const Size design(fields.size("designWidth", 0), fields.size("designHeight", 0));
     Widget* widget = detail::readWidget(*root, source, design);
-    if (const Json::Value* animations = fields.find("animations"))
-        detail::readTimelines(*animations, widget, source);
+    if (const Json::Value* animations = fields.find("animations")) detail::readTimelines(*animations, widget, source);
     return widget;
 }
 

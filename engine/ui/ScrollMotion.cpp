@@ -47,9 +47,7 @@ void ScrollMotion::scrollTo(float from, float to, float seconds, bool attenuated
     mode_ = Mode::Timed;
 }
 
-void ScrollMotion::startSettle(float position) {
-    scrollTo(position, clamp(position), kSettleTime, true);
-}
+void ScrollMotion::startSettle(float position) { scrollTo(position, clamp(position), kSettleTime, true); }
 
 float ScrollMotion::step(float position, float dt) {
     switch (mode_) {

@@ -29,23 +29,31 @@ bool ScrollView::init() {
 // --- children ---------------------------------------------------------------
 
 void ScrollView::addChild(Node* child, int localZOrder) {
-    if (inner_) inner_->addChild(child, localZOrder);
-    else Layout::addChild(child, localZOrder);
+    if (inner_)
+        inner_->addChild(child, localZOrder);
+    else
+        Layout::addChild(child, localZOrder);
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag) {
-    if (inner_) inner_->addChild(child, localZOrder, tag);
-    else Layout::addChild(child, localZOrder, tag);
+    if (inner_)
+        inner_->addChild(child, localZOrder, tag);
+    else
+        Layout::addChild(child, localZOrder, tag);
 }
 
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (inner_) inner_->addChild(child, localZOrder, name);
-    else Layout::addChild(child, localZOrder, name);
+    if (inner_)
+        inner_->addChild(child, localZOrder, name);
+    else
+        Layout::addChild(child, localZOrder, name);
 }
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
-    if (child && inner_ && child->getParent() == inner_) inner_->removeChild(child, cleanup);
-    else if (child != inner_) Layout::removeChild(child, cleanup);
+    if (child && inner_ && child->getParent() == inner_)
+        inner_->removeChild(child, cleanup);
+    else if (child != inner_)
+        Layout::removeChild(child, cleanup);
 }
 
 void ScrollView::removeAllChildren(bool cleanup) {
@@ -100,9 +108,7 @@ void ScrollView::jumpToPercentVertical(float percent) {
 
 void ScrollView::scrollToTop(float seconds, bool attenuated) { scrollToPercentVertical(0, seconds, attenuated); }
 
-void ScrollView::scrollToBottom(float seconds, bool attenuated) {
-    scrollToPercentVertical(100, seconds, attenuated);
-}
+void ScrollView::scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
     if (!(seconds > 0)) {

@@ -83,7 +83,7 @@ private:
     bool pressed_ = false, dragging_ = false;
     Vec2 pressStart_;
     float pressOffset_ = 0;
-    double clock_ = 0;                             // seconds of updates seen
+    double clock_ = 0;                               // seconds of updates seen
     std::vector<std::pair<double, float>> samples_;  // (clock, offset) while dragging
 };
 

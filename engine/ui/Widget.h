@@ -110,7 +110,7 @@ private:
     bool highlighted_ = false;
     bool swallowTouches_ = true;
     bool propagateTouchEvents_ = true;
-    int activeTouch_ = -1;        // id of the claimed touch, -1 when none
+    int activeTouch_ = -1;         // id of the claimed touch, -1 when none
     bool touchCancelled_ = false;  // an ancestor took the claimed touch over
     EventListenerTouchOneByOne* listener_ = nullptr;
     TouchCallback touchCallback_;

@@ -37,12 +37,16 @@ Widget* makeWidget(const JsonFields& f) {
     const std::string type = f.text("type", "");
     for (const WidgetType& t : kTypes)
         if (type == t.name) return t.make();
-    if (type.empty()) logError("%s: no \"type\"; using a panel", f.where().c_str());
-    else logError("%s: unknown type \"%s\"; using a panel", f.where().c_str(), type.c_str());
+    if (type.empty())
+        logError("%s: no \"type\"; using a panel", f.where().c_str());
+    else
+        logError("%s: unknown type \"%s\"; using a panel", f.where().c_str(), type.c_str());
     return Layout::create();
 }
 
-TextureResType resType(const JsonFields& f) { return f.flag("plist", false) ? TextureResType::Plist : TextureResType::Local; }
+TextureResType resType(const JsonFields& f) {
+    return f.flag("plist", false) ? TextureResType::Plist : TextureResType::Local;
+}
 
 TextAlignment alignment(const JsonFields& f) {
     const std::string a = f.text("hAlign", "left");
@@ -94,9 +98,12 @@ void readTextAtlas(TextAtlas& atlas, const JsonFields& f) {
     // The first character of the map: a one-character string, or its code.
     std::string start = "0";
     if (const Json::Value* v = f.find("startChar")) {
-        if (v->isString() && !v->asString().empty()) start = v->asString().substr(0, 1);
-        else if (v->isInt() && v->asInt() > 0 && v->asInt() < 256) start = std::string(1, static_cast<char>(v->asInt()));
-        else f.complain("startChar", "a character or a character code below 256");
+        if (v->isString() && !v->asString().empty())
+            start = v->asString().substr(0, 1);
+        else if (v->isInt() && v->asInt() > 0 && v->asInt() < 256)
+            start = std::string(1, static_cast<char>(v->asInt()));
+        else
+            f.complain("startChar", "a character or a character code below 256");
     }
     atlas.setProperty(f.text("text", ""), f.text("charMapFile", ""), f.integer("itemWidth", 0),
                       f.integer("itemHeight", 0), start);
@@ -106,8 +113,10 @@ void readLoadingBar(LoadingBar& bar, const JsonFields& f) {
     bar.loadTexture(f.text("image", ""), resType(f));
     bar.setPercent(f.number("percent", 100));
     const std::string direction = f.text("direction", "left");
-    if (direction == "right") bar.setDirection(LoadingBar::Direction::Right);
-    else if (direction != "left") f.complain("direction", "\"left\" or \"right\"");
+    if (direction == "right")
+        bar.setDirection(LoadingBar::Direction::Right);
+    else if (direction != "left")
+        f.complain("direction", "\"left\" or \"right\"");
 }
 
 // Picture widgets size themselves from the picture; a given size stretches it.
@@ -120,9 +129,11 @@ void stretchIfSized(T& widget, const JsonFields& f) {
 }
 
 void readTypeFields(Widget& widget, const JsonFields& f) {
-    if (auto* view = dynamic_cast<ScrollView*>(&widget)) readScrollView(*view, f);
-    else if (auto* panel = dynamic_cast<Layout*>(&widget)) readPanel(*panel, f);
-    else if (auto* image = dynamic_cast<ImageView*>(&widget)) {
+    if (auto* view = dynamic_cast<ScrollView*>(&widget)) {
+        readScrollView(*view, f);
+    } else if (auto* panel = dynamic_cast<Layout*>(&widget)) {
+        readPanel(*panel, f);
+    } else if (auto* image = dynamic_cast<ImageView*>(&widget)) {
         image->loadTexture(f.text("image", ""), resType(f));
         stretchIfSized(*image, f);
     } else if (auto* button = dynamic_cast<Button*>(&widget)) {
@@ -131,8 +142,11 @@ void readTypeFields(Widget& widget, const JsonFields& f) {
     } else if (auto* bar = dynamic_cast<LoadingBar*>(&widget)) {
         readLoadingBar(*bar, f);
         stretchIfSized(*bar, f);
-    } else if (auto* text = dynamic_cast<Text*>(&widget)) readText(*text, f);
-    else if (auto* atlas = dynamic_cast<TextAtlas*>(&widget)) readTextAtlas(*atlas, f);
+    } else if (auto* text = dynamic_cast<Text*>(&widget)) {
+        readText(*text, f);
+    } else if (auto* atlas = dynamic_cast<TextAtlas*>(&widget)) {
+        readTextAtlas(*atlas, f);
+    }
 }
 
 bool sizedByContent(const Widget& widget) {

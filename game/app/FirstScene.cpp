@@ -12,8 +12,8 @@ bool FirstScene::init() {
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
 
-    auto* background = engine::LayerColor::create(engine::Color4B(kRed, kGreen, kBlue, 255), visible.width,
-                                                  visible.height);
+    auto* background =
+        engine::LayerColor::create(engine::Color4B(kRed, kGreen, kBlue, 255), visible.width, visible.height);
     background->setPosition(origin);
     background->setName("background");
     addChild(background, -10);

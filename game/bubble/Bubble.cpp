@@ -72,12 +72,19 @@ std::string Bubble::getAuxLineType() const {
 
 std::string Bubble::getJieJiuArmatureType() const {
     switch (type_) {
-        case HongSe_JieJiu: return "konglong_hong";
-        case ZiSe_JieJiu: return "konglong_zise";
-        case ShenLanSe_JieJiu: return "konglong_lan";
-        case QianLanSe_JieJiu: return "konglong_fen";
-        case LvSe_JieJiu: return "konglong_lvse";
-        case HuangSe_JieJiu: return "konglong_huang";
-        default: return "konglong_cheng";
+        case HongSe_JieJiu:
+            return "konglong_hong";
+        case ZiSe_JieJiu:
+            return "konglong_zise";
+        case ShenLanSe_JieJiu:
+            return "konglong_lan";
+        case QianLanSe_JieJiu:
+            return "konglong_fen";
+        case LvSe_JieJiu:
+            return "konglong_lvse";
+        case HuangSe_JieJiu:
+            return "konglong_huang";
+        default:
+            return "konglong_cheng";
     }
 }

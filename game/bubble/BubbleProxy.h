@@ -14,7 +14,10 @@ public:
     /// Called once right after the proxy is attached.
     virtual void init() {}
     /// Whether a bubble of type `t` counts as this bubble's colour.
-    virtual bool isSameType(BubbleType t) { (void)t; return false; }
+    virtual bool isSameType(BubbleType t) {
+        (void)t;
+        return false;
+    }
     virtual void processBubbleEvent(BubbleEvent& event) { (void)event; }
     /// Frees the creature held by the owner: sound, sparkles and the creature
     /// running off the board; the story screen counts it freed on the way.

@@ -73,6 +73,4 @@ inline bool isValidBubbleType(int value) { return value >= 0 && value < kBubbleT
 /// True for the seven plain colours, the only kinds the launcher deals at random.
 inline bool isPlainColor(int value) { return value >= HongSe && value <= ChengSe; }
 /// True for the kinds a bubble can be made with a behaviour: 1..47 and 51.
-inline bool hasBubbleBehaviour(int value) {
-    return (value >= HongSe && value <= YiSui) || value == AnyColor;
-}
+inline bool hasBubbleBehaviour(int value) { return (value >= HongSe && value <= YiSui) || value == AnyColor; }

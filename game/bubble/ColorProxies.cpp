@@ -21,7 +21,10 @@ void BubbleProxy_JieJiuColor::init() { countRescueTarget(1); }
 void BubbleProxy_JieJiuColor::onSetNewType() { countRescueTarget(-1); }
 
 void BubbleProxy_JieJiuColor::processBubbleEvent(BubbleEvent& event) {
-    if (event.kind == BubbleEvent::kPopped || event.kind == BubbleEvent::kFell) createJieJiuBubble();
+    if (event.kind != BubbleEvent::kPopped && event.kind != BubbleEvent::kFell) return;
+    if (freed_) return;
+    freed_ = true;
+    createJieJiuBubble();
 }
 
 void BubbleProxy_DuColor::processBubbleEvent(BubbleEvent& event) {

@@ -20,13 +20,16 @@ public:
     void processBubbleEvent(BubbleEvent& event) override;
 };
 
-/// A colour bubble holding a creature to rescue: a story goal.
+/// A colour bubble holding a creature to rescue: a story goal, freed once.
 class BubbleProxy_JieJiuColor : public BubbleProxy_ColorFamily {
 public:
     using BubbleProxy_ColorFamily::BubbleProxy_ColorFamily;
     void init() override;
     void onSetNewType() override;
     void processBubbleEvent(BubbleEvent& event) override;
+
+private:
+    bool freed_ = false;
 };
 
 /// A poison colour bubble: the minus-three flight when popped.
@@ -44,22 +47,22 @@ public:
 };
 
 // The 28 named colour proxies: one class per colour and family.
-#define TESSARINE_COLOR_PROXIES(Word, c)                                                 \
-    class BubbleProxy_##Word final : public BubbleProxy_PlainColor {                     \
-    public:                                                                              \
-        BubbleProxy_##Word() : BubbleProxy_PlainColor(c) {}                              \
-    };                                                                                   \
-    class BubbleProxy_##Word##_JieJiu final : public BubbleProxy_JieJiuColor {           \
-    public:                                                                              \
-        BubbleProxy_##Word##_JieJiu() : BubbleProxy_JieJiuColor(c) {}                    \
-    };                                                                                   \
-    class BubbleProxy_##Word##_Du final : public BubbleProxy_DuColor {                   \
-    public:                                                                              \
-        BubbleProxy_##Word##_Du() : BubbleProxy_DuColor(c) {}                            \
-    };                                                                                   \
-    class BubbleProxy_##Word##_JiaXue final : public BubbleProxy_JiaXueColor {           \
-    public:                                                                              \
-        BubbleProxy_##Word##_JiaXue() : BubbleProxy_JiaXueColor(c) {}                    \
+#define TESSARINE_COLOR_PROXIES(Word, c)                                       \
+    class BubbleProxy_##Word final : public BubbleProxy_PlainColor {           \
+    public:                                                                    \
+        BubbleProxy_##Word() : BubbleProxy_PlainColor(c) {}                    \
+    };                                                                         \
+    class BubbleProxy_##Word##_JieJiu final : public BubbleProxy_JieJiuColor { \
+    public:                                                                    \
+        BubbleProxy_##Word##_JieJiu() : BubbleProxy_JieJiuColor(c) {}          \
+    };                                                                         \
+    class BubbleProxy_##Word##_Du final : public BubbleProxy_DuColor {         \
+    public:                                                                    \
+        BubbleProxy_##Word##_Du() : BubbleProxy_DuColor(c) {}                  \
+    };                                                                         \
+    class BubbleProxy_##Word##_JiaXue final : public BubbleProxy_JiaXueColor { \
+    public:                                                                    \
+        BubbleProxy_##Word##_JiaXue() : BubbleProxy_JiaXueColor(c) {}          \
     };
 
 TESSARINE_COLOR_PROXIES(HongSe, 1)

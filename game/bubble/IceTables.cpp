@@ -7,12 +7,17 @@ BubbleType iceTargetType(int v) {
     if (v >= HongSe_JiaXue && v <= ChengSe_JiaXue) return static_cast<BubbleType>(v - kJiaXueOffset);
     switch (v) {
         case MuTou:
-        case MuTou_WithStar: return MuTou;
+        case MuTou_WithStar:
+            return MuTou;
         case TouMing:
-        case TouMing_WithStar: return TouMing;
-        case ShanDian: return ShanDian;
-        case Guanghuan: return Guanghuan;
-        default: return HongSe;
+        case TouMing_WithStar:
+            return TouMing;
+        case ShanDian:
+            return ShanDian;
+        case Guanghuan:
+            return Guanghuan;
+        default:
+            return HongSe;
     }
 }
 

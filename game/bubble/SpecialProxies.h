@@ -120,5 +120,8 @@ public:
 /// Joker: matches every colour.
 class BubbleProxy_AnyColor : public BubbleProxy {
 public:
-    bool isSameType(BubbleType t) override { (void)t; return true; }
+    bool isSameType(BubbleType t) override {
+        (void)t;
+        return true;
+    }
 };

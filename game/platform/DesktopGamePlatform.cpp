@@ -27,9 +27,8 @@ int DesktopGamePlatform::isZh() { return engine::desktop::userLanguage() == "zh"
 
 void DesktopGamePlatform::showLeaderboards() {
     notice("Your best results on this computer:\n\n  Classic best score: " +
-           std::to_string(localBest(PlatformConfig::kClassicLeaderboardId)) +
-           "\n  Highest story level: " + std::to_string(localBest(PlatformConfig::kStoryLeaderboardId)) +
-           "\n\nKeep playing?");
+           std::to_string(localBest(PlatformConfig::kClassicLeaderboardId)) + "\n  Highest story level: " +
+           std::to_string(localBest(PlatformConfig::kStoryLeaderboardId)) + "\n\nKeep playing?");
 }
 
 void DesktopGamePlatform::reportScore(const std::string& id, int score) {
@@ -43,7 +42,8 @@ void DesktopGamePlatform::prepareFullAd() {}
 void DesktopGamePlatform::showFullAd() {}
 
 void DesktopGamePlatform::showExit() {
-    if (engine::desktop::askYesNo(kTitle, "Do you want to quit the game?", false)) engine::Director::getInstance().end();
+    if (engine::desktop::askYesNo(kTitle, "Do you want to quit the game?", false))
+        engine::Director::getInstance().end();
 }
 
 void DesktopGamePlatform::share(const std::string& text) {

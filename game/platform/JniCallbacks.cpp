@@ -13,12 +13,12 @@ JNIEXPORT void JNICALL Java_com_Quillarmont_Sdk_QuillarmontJavaBridge_callFuncti
 }
 
 JNIEXPORT void JNICALL Java_com_Quillarmont_Sdk_QuillarmontJavaBridge_callFunctionFullAdEvent(JNIEnv*, jclass,
-                                                                                            jint event) {
+                                                                                              jint event) {
     PlatformCallbacks::onFullAdEvent(static_cast<int>(event));
 }
 
 JNIEXPORT void JNICALL Java_com_Quillarmont_Sdk_QuillarmontJavaBridge_callFunctionConsentCallBack(JNIEnv*, jclass,
-                                                                                                jint state) {
+                                                                                                  jint state) {
     PlatformCallbacks::onConsent(static_cast<int>(state));
 }
 

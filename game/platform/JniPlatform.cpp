@@ -150,9 +150,11 @@ void JniPlatform::reportScore(const std::string& id, int score) {
     jstring jid = newJavaString(e, id);
     if (jid) {
         e->CallStaticVoidMethod(cls, method, jid, static_cast<jint>(score));
+        callFailed(e, "reportScore");
         e->DeleteLocalRef(jid);
+    } else {
+        callFailed(e, "reportScore");
     }
-    callFailed(e, "reportScore");
     releaseClass(e, cls);
 }
 
@@ -170,9 +172,11 @@ void JniPlatform::share(const std::string& text) {
     jstring jtext = newJavaString(e, text);
     if (jtext) {
         e->CallStaticVoidMethod(cls, method, jtext);
+        callFailed(e, "share");
         e->DeleteLocalRef(jtext);
+    } else {
+        callFailed(e, "share");
     }
-    callFailed(e, "share");
     releaseClass(e, cls);
 }
 
@@ -184,9 +188,11 @@ void JniPlatform::openURL(const std::string& url) {
     jstring jurl = newJavaString(e, url);
     if (jurl) {
         e->CallStaticVoidMethod(cls, method, jurl);
+        callFailed(e, "openURL");
         e->DeleteLocalRef(jurl);
+    } else {
+        callFailed(e, "openURL");
     }
-    callFailed(e, "openURL");
     releaseClass(e, cls);
 }
 

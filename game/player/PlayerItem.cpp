@@ -36,7 +36,8 @@ std::vector<PlayerItemData> PlayerItem::decode(const std::vector<uint8_t>& bytes
     items.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t offset = kCountBytes + i * kEntryBytes;
-        items.push_back({little_endian::readInt32(bytes.data(), offset), little_endian::readInt32(bytes.data(), offset + 4)});
+        items.push_back(
+            {little_endian::readInt32(bytes.data(), offset), little_endian::readInt32(bytes.data(), offset + 4)});
     }
     return items;
 }
@@ -66,8 +67,10 @@ int PlayerItem::GetItemCount(eItemClass id) const {
 
 void PlayerItem::AddItem(int id, int n) {
     auto found = std::find_if(items_.begin(), items_.end(), [id](const PlayerItemData& item) { return item.id == id; });
-    if (found == items_.end()) items_.push_back({id, n});
-    else found->count = saturateToInt32(static_cast<int64_t>(found->count) + n);
+    if (found == items_.end())
+        items_.push_back({id, n});
+    else
+        found->count = saturateToInt32(static_cast<int64_t>(found->count) + n);
     notify(id);
 }
 

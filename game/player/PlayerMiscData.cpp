@@ -22,9 +22,9 @@ void PlayerMiscData::readRecord() {
     if (!store.hasKey(kStoreKey)) return;
     const std::vector<uint8_t> bytes = store.getDataForKey(kStoreKey);
     if (bytes.size() != PlayerMiscRecord::kByteSize)
-        engine::logError("%s: stored record has %zu bytes instead of %zu; %s", kStoreKey, bytes.size(),
-                         PlayerMiscRecord::kByteSize,
-                         bytes.size() < PlayerMiscRecord::kByteSize ? "missing fields read as 0" : "extra bytes ignored");
+        engine::logError(
+            "%s: stored record has %zu bytes instead of %zu; %s", kStoreKey, bytes.size(), PlayerMiscRecord::kByteSize,
+            bytes.size() < PlayerMiscRecord::kByteSize ? "missing fields read as 0" : "extra bytes ignored");
     record_ = PlayerMiscRecord::decode(bytes);
     // Level 1 is always open: a broken record must not lock the whole story.
     if (record_.playLevel < 1) {
@@ -91,8 +91,10 @@ void PlayerMiscData::catchUpEnergy(int64_t now) {
 void PlayerMiscData::applySoundSwitches() {
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
     audio.setEffectsVolume(GameManage::SoundOn ? 1.0f : 0.0f);
-    if (GameManage::MusicOn) audio.resumeBackgroundMusic();
-    else audio.pauseBackgroundMusic();
+    if (GameManage::MusicOn)
+        audio.resumeBackgroundMusic();
+    else
+        audio.pauseBackgroundMusic();
 }
 
 void PlayerMiscData::Save() {
@@ -142,9 +144,9 @@ void PlayerMiscData::AddEnergy(int n) {
     } else {
         record_.energy = saturateToInt32(energy);
         if (record_.energyCountdown == 0) record_.energyCountdown = kSecondsPerHeart;
-        record_.energyFullCountdown = saturateToInt32(static_cast<int64_t>(record_.energyCountdown) +
-                                                      (kFullEnergy - 1 - static_cast<int64_t>(record_.energy)) *
-                                                          kSecondsPerHeart);
+        record_.energyFullCountdown =
+            saturateToInt32(static_cast<int64_t>(record_.energyCountdown) +
+                            (kFullEnergy - 1 - static_cast<int64_t>(record_.energy)) * kSecondsPerHeart);
     }
     Save();
     OnEnergyChange();

@@ -5,10 +5,25 @@
 #include <algorithm>
 
 std::array<int32_t, PlayerMiscRecord::kFieldCount> PlayerMiscRecord::toFields() const {
-    return {energy,         coin,           freeCount,      choujiangStep,     hasEntity[0],
-            hasEntity[1],   hasEntity[2],   entityLevel[0], entityLevel[1],    entityLevel[2],
-            entityLevelExp[0], entityLevelExp[1], entityLevelExp[2], petExpCount, energyCountdown,
-            energyFullCountdown, energyFullTime, saveTime, playLevel};
+    return {energy,
+            coin,
+            freeCount,
+            choujiangStep,
+            hasEntity[0],
+            hasEntity[1],
+            hasEntity[2],
+            entityLevel[0],
+            entityLevel[1],
+            entityLevel[2],
+            entityLevelExp[0],
+            entityLevelExp[1],
+            entityLevelExp[2],
+            petExpCount,
+            energyCountdown,
+            energyFullCountdown,
+            energyFullTime,
+            saveTime,
+            playLevel};
 }
 
 PlayerMiscRecord PlayerMiscRecord::fromFields(const std::array<int32_t, kFieldCount>& f) {

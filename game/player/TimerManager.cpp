@@ -10,9 +10,8 @@ constexpr float kTickSeconds = 1.0f;
 TimerManager::~TimerManager() { engine::Director::getInstance().getScheduler().unschedule(kTimerKey, this); }
 
 void TimerManager::init() {
-    engine::Director::getInstance().getScheduler().schedule([this](float dt) { timerCallBack(dt); }, this,
-                                                            kTickSeconds, engine::kRepeatForever, kTickSeconds,
-                                                            false, kTimerKey);
+    engine::Director::getInstance().getScheduler().schedule([this](float dt) { timerCallBack(dt); }, this, kTickSeconds,
+                                                            engine::kRepeatForever, kTickSeconds, false, kTimerKey);
 }
 
 void TimerManager::timerCallBack(float) {

@@ -116,6 +116,39 @@ TEST_F(LayoutRenderTest, AClippingPanelCutsItsChildOffAtItsEdge) {
     expectColor(at(20, 20), kBlue);
 }
 
+TEST_F(LayoutRenderTest, NestedClipsIntersect) {
+    root->removeFromParent();
+    // Outer clip: design x 10..60. Inner panels reach past it.
+    Layout* outer = Layout::create();
+    outer->setContentSize(Size(50, 80));
+    outer->setPosition(10, 10);
+    outer->setClippingEnabled(true);
+    Layout* wide = Layout::create();
+    wide->setContentSize(Size(100, 30));  // x 10..110, y 10..40
+    wide->setClippingEnabled(true);
+    wide->setBackGroundColor(Color3B(0, 0, 255));
+    Layout* away = Layout::create();
+    away->setContentSize(Size(30, 30));
+    away->setPosition(80, 45);  // x 90..120: wholly outside the outer clip
+    away->setClippingEnabled(true);
+    away->setBackGroundColor(Color3B(255, 0, 0));
+    outer->addChild(wide);
+    outer->addChild(away);
+    scene->addChild(outer);
+    // Drawn after the panels: nothing is left clipped behind them.
+    Layout* after = Layout::create();
+    after->setContentSize(Size(20, 20));
+    after->setPosition(150, 70);
+    after->setBackGroundColor(Color3B(0, 255, 0));
+    scene->addChild(after);
+
+    drawFrame();
+    expectColor(at(30, 20), kBlue);
+    expectColor(at(65, 20), {0, 0, 0, 255});
+    expectColor(at(100, 60), {0, 0, 0, 255});
+    expectColor(at(160, 80), kGreen);
+}
+
 TEST_F(LayoutRenderTest, ADisabledButtonWithoutADisabledPictureIsGrey) {
     drawFrame();
     expectColor(at(170, 40), {255, 255, 255, 255});

@@ -321,11 +321,12 @@ TEST_F(LayoutReaderTest, FilesAreFoundThroughFileUtilsAndTheirTimelinesByFileNam
 }
 
 TEST_F(LayoutReaderTest, BrokenDocumentsAreRefusedOrReadWithDefaults) {
-    const std::string deepJson = std::string("{\"root\": {\"children\": ") + std::string(400, '[') +
-                                 std::string(400, ']') + "}}";
+    const std::string deepJson =
+        std::string("{\"root\": {\"children\": ") + std::string(400, '[') + std::string(400, ']') + "}}";
     std::string deepWidgets = "{\"type\": \"Widget\", \"name\": \"w0\"}";
     for (int i = 1; i < 80; ++i)
-        deepWidgets = "{\"type\": \"Widget\", \"name\": \"w" + std::to_string(i) + "\", \"children\": [" + deepWidgets + "]}";
+        deepWidgets =
+            "{\"type\": \"Widget\", \"name\": \"w" + std::to_string(i) + "\", \"children\": [" + deepWidgets + "]}";
     deepWidgets = "{\"root\": " + deepWidgets + "}";
 
     struct Case {
@@ -351,8 +352,8 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreRefusedOrReadWithDefaults) {
          [](Widget* w) { EXPECT_NE(dynamic_cast<Layout*>(w), nullptr); }},
         {"no type", R"({"root": {"name": "g"}})", "no \"type\"", false, 1,
          [](Widget* w) { EXPECT_NE(dynamic_cast<Layout*>(w), nullptr); }},
-        {"number as text", R"({"root": {"type": "Button", "name": "b", "x": "left", "y": 9}})", "\"x\" should be a number",
-         false, 1, [](Widget* w) { EXPECT_EQ(w->getPosition(), Vec2(0, 9)); }},
+        {"number as text", R"({"root": {"type": "Button", "name": "b", "x": "left", "y": 9}})",
+         "\"x\" should be a number", false, 1, [](Widget* w) { EXPECT_EQ(w->getPosition(), Vec2(0, 9)); }},
         {"number out of range", R"({"root": {"type": "Layout", "x": 1e39}})", "in range", false, 1,
          [](Widget* w) { EXPECT_EQ(w->getPositionX(), 0); }},
         {"fractional tag", R"({"root": {"type": "Layout", "tag": 1.5}})", "\"tag\"", false, 1,
@@ -377,11 +378,14 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreRefusedOrReadWithDefaults) {
         {"bad alignment", R"({"root": {"type": "Text", "hAlign": "middle"}})", "\"hAlign\"", false, 1,
          [](Widget* w) { EXPECT_EQ(static_cast<Text*>(w)->getTextHorizontalAlignment(), TextAlignment::Left); }},
         {"bad direction", R"({"root": {"type": "LoadingBar", "direction": "up", "percent": 40}})", "\"direction\"",
-         false, 1, [](Widget* w) {
+         false, 1,
+         [](Widget* w) {
              EXPECT_EQ(static_cast<LoadingBar*>(w)->getDirection(), LoadingBar::Direction::Left);
              EXPECT_FLOAT_EQ(static_cast<LoadingBar*>(w)->getPercent(), 40);
          }},
-        {"bad start character", R"({"root": {"type": "TextAtlas", "startChar": [], "text": "12", "charMapFile": "reader-digits.png", "itemWidth": 10, "itemHeight": 20}})",
+        {"bad start character",
+         R"({"root": {"type": "TextAtlas", "startChar": [], "text": "12", "charMapFile": "reader-digits.png",)"
+         R"( "itemWidth": 10, "itemHeight": 20}})",
          "\"startChar\"", false, 1, [](Widget* w) { EXPECT_EQ(w->getContentSize(), Size(20, 20)); }},
         {"textures not a list", R"({"textures": "a.plist", "root": {"type": "Layout"}})", "\"textures\"", false, 1,
          none},
@@ -395,7 +399,8 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreRefusedOrReadWithDefaults) {
          R"({"root": {"type": "Layout", "name": "r"}, "animations": {"a": {"startFrame": 9, "endFrame": 2}}})",
          "before", false, 1, [](Widget* w) { EXPECT_EQ(w->getAnimations()->getTimeline("a")->getEndFrame(), 9); }},
         {"key frame without a frame",
-         R"({"root": {"type": "Layout", "name": "r"}, "animations": {"a": {"tracks": {"r": {"rotation": [{"value": 4}, {"frame": 6, "value": 8}]}}}}})",
+         R"({"root": {"type": "Layout", "name": "r"}, "animations": {"a": {"tracks": {"r": {"rotation":)"
+         R"( [{"value": 4}, {"frame": 6, "value": 8}]}}}}})",
          "\"rotation\"", false, 1,
          [](Widget* w) {
              ActionTimeline* a = w->getAnimations()->getTimeline("a");
@@ -403,7 +408,8 @@ TEST_F(LayoutReaderTest, BrokenDocumentsAreRefusedOrReadWithDefaults) {
              EXPECT_EQ(a->getEndFrame(), 6) << "runs to its last key frame";
          }},
         {"negative frame", R"({"root": {"type": "Layout", "name": "r"}, "animations": {"a": {"startFrame": -3}}})",
-         "\"startFrame\"", false, 1, [](Widget* w) { EXPECT_EQ(w->getAnimations()->getTimeline("a")->getStartFrame(), 0); }},
+         "\"startFrame\"", false, 1,
+         [](Widget* w) { EXPECT_EQ(w->getAnimations()->getTimeline("a")->getStartFrame(), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -29,10 +29,14 @@ constexpr float kButtonW = 100, kButtonH = 40;
 
 std::string nameOf(TouchEventType type) {
     switch (type) {
-        case TouchEventType::Began: return "Began";
-        case TouchEventType::Moved: return "Moved";
-        case TouchEventType::Ended: return "Ended";
-        case TouchEventType::Canceled: return "Canceled";
+        case TouchEventType::Began:
+            return "Began";
+        case TouchEventType::Moved:
+            return "Moved";
+        case TouchEventType::Ended:
+            return "Ended";
+        case TouchEventType::Canceled:
+            return "Canceled";
     }
     return "?";
 }
@@ -57,7 +61,8 @@ protected:
         return button;
     }
     void listen(Widget* widget, const std::string& name) {
-        widget->addTouchEventListener([this, name](Ref*, TouchEventType type) { log.push_back(name + "." + nameOf(type)); });
+        widget->addTouchEventListener(
+            [this, name](Ref*, TouchEventType type) { log.push_back(name + "." + nameOf(type)); });
     }
 
     Texture2D *normal = nullptr, *pressed = nullptr, *disabled = nullptr, *bar = nullptr;
@@ -75,7 +80,10 @@ TEST_F(WidgetTest, ButtonReportsEndedOnlyWhenTheTouchEndsInside) {
     const std::vector<Case> cases = {
         {"tap", {{'b', in}, {'e', inToo}}, {"b.Began", "b.Ended"}, 1},
         {"slide off", {{'b', in}, {'m', out}, {'e', out}}, {"b.Began", "b.Moved", "b.Canceled"}, 0},
-        {"off and back", {{'b', in}, {'m', out}, {'m', inToo}, {'e', inToo}}, {"b.Began", "b.Moved", "b.Moved", "b.Ended"}, 1},
+        {"off and back",
+         {{'b', in}, {'m', out}, {'m', inToo}, {'e', inToo}},
+         {"b.Began", "b.Moved", "b.Moved", "b.Ended"},
+         1},
         {"ends outside unmoved", {{'b', in}, {'e', out}}, {"b.Began", "b.Canceled"}, 0},
         {"cancelled by the system", {{'b', in}, {'c', in}}, {"b.Began", "b.Canceled"}, 0},
     };
@@ -231,13 +239,14 @@ TEST_F(WidgetTest, LoadingBarDrawsItsShareOfThePicture) {
         bool fromSheet;
     };
     const std::vector<Case> cases = {
-        {0, LoadingBar::Direction::Left, false},    {25, LoadingBar::Direction::Left, false},
-        {50, LoadingBar::Direction::Right, false},  {100, LoadingBar::Direction::Left, false},
-        {150, LoadingBar::Direction::Left, false},  {-20, LoadingBar::Direction::Right, false},
-        {40, LoadingBar::Direction::Left, true},    {75, LoadingBar::Direction::Right, true},
+        {0, LoadingBar::Direction::Left, false},   {25, LoadingBar::Direction::Left, false},
+        {50, LoadingBar::Direction::Right, false}, {100, LoadingBar::Direction::Left, false},
+        {150, LoadingBar::Direction::Left, false}, {-20, LoadingBar::Direction::Right, false},
+        {40, LoadingBar::Direction::Left, true},   {75, LoadingBar::Direction::Right, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.percent << "% " << (c.direction == LoadingBar::Direction::Left ? "left" : "right")
+        SCOPED_TRACE(testing::Message() << c.percent << "% "
+                                        << (c.direction == LoadingBar::Direction::Left ? "left" : "right")
                                         << (c.fromSheet ? " from a sheet" : ""));
         LoadingBar* loading = c.fromSheet ? LoadingBar::create("widget-test-bar-frame", 0, TextureResType::Plist)
                                           : LoadingBar::create(kBar);

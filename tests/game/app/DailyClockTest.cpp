@@ -1,6 +1,6 @@
 // The four daily clocks: stored and current dates compared component by
 // component, the sign-in step cycle, and the keys they live under.
-#include "support/GameStateFixture.h"
+#include "game/support/GameStateFixture.h"
 
 #include <functional>
 #include <string>

@@ -10,8 +10,8 @@
 #include "game/app/FirstScene.h"
 #include "game/app/GameApplication.h"
 #include "game/app/IntRecord.h"
-#include "support/GameStateFixture.h"
-#include "support/RecordingScreens.h"
+#include "game/support/GameStateFixture.h"
+#include "game/support/RecordingScreens.h"
 
 #include <cstdlib>
 #include <string>
@@ -72,8 +72,8 @@ TEST_F(GameApplicationTest, LaunchShowsTheFirstSceneWithTheNineResourceFoldersIn
     ASSERT_NE(d.getRunningScene(), nullptr);
     EXPECT_EQ(d.getRunningScene()->getName(), "firstscene");
     EXPECT_NE(d.getRunningScene()->findDescendantByName("title"), nullptr);
-    const std::vector<std::string> folders{"bubbleres", "gamelevels",     "gameeffect", "sound", "map",
-                                           "bubbleotherres", "bks", "gameres",    "datas"};
+    const std::vector<std::string> folders{"bubbleres",      "gamelevels", "gameeffect", "sound", "map",
+                                           "bubbleotherres", "bks",        "gameres",    "datas"};
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), folders);
     EXPECT_EQ(engine::FileUtils::getInstance().getResourceRoot(), TESSARINE_RESOURCES);
 

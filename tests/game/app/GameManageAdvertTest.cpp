@@ -1,8 +1,8 @@
 // Interstitial adverts, the result popup after one, consent, and the
 // tutorial gate.
-#include "support/GameStateFixture.h"
-#include "support/RecordingScreens.h"
-#include "support/RecordingStoryScreen.h"
+#include "game/support/GameStateFixture.h"
+#include "game/support/RecordingScreens.h"
+#include "game/support/RecordingStoryScreen.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The classic record and board: their byte layouts in the key-value store,
 // short and long stored values, the best score and the reset.
 #include "game/platform/PlatformConfig.h"
-#include "support/GameStateFixture.h"
+#include "game/support/GameStateFixture.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ std::vector<uint8_t> littleEndian(const std::vector<int32_t>& values) {
 }
 
 std::vector<int32_t> fields(const ClassicPlayerData& d) {
-    return {d.curScore,   d.maxScore,    d.addNum,      d.leftCount,   d.readyType,   d.waitType,
+    return {d.curScore,    d.maxScore,    d.addNum,      d.leftCount,   d.readyType,   d.waitType,
             d.rowInterval, d.reserved[0], d.reserved[1], d.reserved[2], d.reserved[3], d.reserved[4]};
 }
 
@@ -68,7 +68,8 @@ TEST_F(GameManageRecordTest, SavedRecordsAreLittleEndianInFieldOrder) {
 
     GameManage::resetState();
     GameManage::loadData();
-    EXPECT_EQ(fields(GameManage::nowPlayerData), (std::vector<int32_t>{0x01020304, 70000, 1, 3, 4, 6, 2, 0, 0, 0, 0, -2}));
+    EXPECT_EQ(fields(GameManage::nowPlayerData),
+              (std::vector<int32_t>{0x01020304, 70000, 1, 3, 4, 6, 2, 0, 0, 0, 0, -2}));
     EXPECT_EQ(cells(GameManage::playerMatrixData), board);
     EXPECT_TRUE(GameManage::validMatrixData());
 }

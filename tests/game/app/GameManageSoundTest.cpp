@@ -1,6 +1,6 @@
 // Sound effects and music play only while both the stored setting and the
 // switch allow them.
-#include "support/GameStateFixture.h"
+#include "game/support/GameStateFixture.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ struct Gate {
 };
 
 const Gate kGates[] = {
-    {-100, true, true}, {1, true, true}, {0, true, false}, {2, true, false},
+    {-100, true, true}, {1, true, true},   {0, true, false},     {2, true, false},
     {-1, true, false},  {1, false, false}, {-100, false, false}, {0, false, false},
 };
 

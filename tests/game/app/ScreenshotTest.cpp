@@ -5,8 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/Image.h"
-#include "support/GameStateFixture.h"
-#include "support/ScratchFolder.h"
+#include "game/support/GameStateFixture.h"
+#include "game/support/ScratchFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -73,9 +73,9 @@ TEST_F(ScreenshotTest, TheSceneIsSavedInTheWritableFolderAndTheCallerHearsOnTheN
 }
 
 TEST_F(ScreenshotTest, NamesThatAreNotPlainPicturesInTheFolderAreRefused) {
-    const std::string refused[] = {"share.gif",    "share",         "SHARE.JPG",    ".png",
-                                   "../share.jpg", "a/share.jpg",   "a\\share.png", "/tmp/share.png",
-                                   "x..png",       "share.jpg.txt", std::string("a\nb.png")};
+    const std::string refused[] = {
+        "share.gif",    "share",          "SHARE.JPG", ".png",          "../share.jpg",         "a/share.jpg",
+        "a\\share.png", "/tmp/share.png", "x..png",    "share.jpg.txt", std::string("a\nb.png")};
     for (const std::string& name : refused) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(GameManage::saveScreenshot(name, listener())) << name;

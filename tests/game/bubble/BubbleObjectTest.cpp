@@ -2,11 +2,14 @@
 // changes.
 #include "game/bubble/Bubble.h"
 #include "game/bubble/BubbleProxy.h"
+#include "game/bubble/BubbleProxy_Factory.h"
 #include "game/bubble/StepProxies.h"
-#include "support/GameStateFixture.h"
-#include "support/RecordingStoryScreen.h"
+#include "game/support/GameStateFixture.h"
+#include "game/support/RecordingStoryScreen.h"
 
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -63,7 +66,6 @@ TEST_F(BubbleObjectTest, ChangingTypeKeepsTheRescueCountsConsistent) {
             if (!hasProxy(to)) continue;
             story.pending = story.all = 0;
             Bubble* b = Bubble::initWithType(static_cast<BubbleType>(from));
-            BubbleProxy* before = b->getProxy();
             b->setNewType(static_cast<BubbleType>(to));
             const int goals = holdsRescueTarget(to) ? 1 : 0;
             EXPECT_EQ(story.pending, goals) << from << " -> " << to;
@@ -71,7 +73,8 @@ TEST_F(BubbleObjectTest, ChangingTypeKeepsTheRescueCountsConsistent) {
             EXPECT_EQ(b->getType(), to);
             ASSERT_NE(b->getProxy(), nullptr);
             EXPECT_EQ(b->getProxy()->owner, b);
-            if (from != to) EXPECT_NE(b->getProxy(), before);
+            std::unique_ptr<BubbleProxy> fresh(BubbleProxy_Factory::createProxy(static_cast<BubbleType>(to)));
+            EXPECT_EQ(typeid(*b->getProxy()), typeid(*fresh)) << from << " -> " << to;
         }
     }
 }

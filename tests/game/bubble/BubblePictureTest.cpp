@@ -4,7 +4,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
 #include "game/bubble/Bubble.h"
-#include "support/GameStateFixture.h"
+#include "game/support/GameStateFixture.h"
 
 #include <set>
 #include <string>
@@ -18,21 +18,56 @@ class BubblePictureTest : public GameStateTest {};
 TEST_F(BubblePictureTest, EveryKindHasItsPicture) {
     const std::string expected[kBubbleTypeCount] = {
         "",
-        "bubbles_bubble_0.png", "bubbles_bubble_1.png", "bubbles_bubble_2.png", "bubbles_bubble_3.png",
-        "bubbles_bubble_4.png", "bubbles_bubble_5.png", "bubbles_bubble_6.png",
-        "bubbles_bubble_0_1.png", "bubbles_bubble_1_1.png", "bubbles_bubble_2_1.png", "bubbles_bubble_3_1.png",
-        "bubbles_bubble_4_1.png", "bubbles_bubble_5_1.png", "bubbles_bubble_6_1.png",
-        "bubbles_mutou.png", "bubbles_bubble_8.png", "bubbles_bubble_9.png", "bubbles_bubble_10.png",
-        "bubbles_mutou_star.png", "bubbles_bubble_8_1.png", "bubbles_bubble_9_1.png",
-        "bubbles_bubble_0_2.png", "bubbles_bubble_1_2.png", "bubbles_bubble_2_2.png", "bubbles_bubble_3_2.png",
-        "bubbles_bubble_4_2.png", "bubbles_bubble_5_2.png", "bubbles_bubble_6_2.png",
-        "bubbles_bubble_0_3.png", "bubbles_bubble_1_3.png", "bubbles_bubble_2_3.png", "bubbles_bubble_3_3.png",
-        "bubbles_bubble_4_3.png", "bubbles_bubble_5_3.png", "bubbles_bubble_6_3.png",
-        "bubble_shitou.png", "bubble_guanghuan.png", "bubbles_bubble_15.png",
-        "bubble_naozhong111.png", "bubble_naozhong111.png", "bubble_naozhong111.png",
-        "bubbles_bubble_17.png", "bubbles_bubble_18.png", "bubble_bomb.png", "bubble_fuzhi.png",
-        "bubble_xijun.png", "bubble_shitou.png",
-        "bubbles_star_happy.png", "bubbles_star_happy.png", "bubbles_star_happy.png",
+        "bubbles_bubble_0.png",
+        "bubbles_bubble_1.png",
+        "bubbles_bubble_2.png",
+        "bubbles_bubble_3.png",
+        "bubbles_bubble_4.png",
+        "bubbles_bubble_5.png",
+        "bubbles_bubble_6.png",
+        "bubbles_bubble_0_1.png",
+        "bubbles_bubble_1_1.png",
+        "bubbles_bubble_2_1.png",
+        "bubbles_bubble_3_1.png",
+        "bubbles_bubble_4_1.png",
+        "bubbles_bubble_5_1.png",
+        "bubbles_bubble_6_1.png",
+        "bubbles_mutou.png",
+        "bubbles_bubble_8.png",
+        "bubbles_bubble_9.png",
+        "bubbles_bubble_10.png",
+        "bubbles_mutou_star.png",
+        "bubbles_bubble_8_1.png",
+        "bubbles_bubble_9_1.png",
+        "bubbles_bubble_0_2.png",
+        "bubbles_bubble_1_2.png",
+        "bubbles_bubble_2_2.png",
+        "bubbles_bubble_3_2.png",
+        "bubbles_bubble_4_2.png",
+        "bubbles_bubble_5_2.png",
+        "bubbles_bubble_6_2.png",
+        "bubbles_bubble_0_3.png",
+        "bubbles_bubble_1_3.png",
+        "bubbles_bubble_2_3.png",
+        "bubbles_bubble_3_3.png",
+        "bubbles_bubble_4_3.png",
+        "bubbles_bubble_5_3.png",
+        "bubbles_bubble_6_3.png",
+        "bubble_shitou.png",
+        "bubble_guanghuan.png",
+        "bubbles_bubble_15.png",
+        "bubble_naozhong111.png",
+        "bubble_naozhong111.png",
+        "bubble_naozhong111.png",
+        "bubbles_bubble_17.png",
+        "bubbles_bubble_18.png",
+        "bubble_bomb.png",
+        "bubble_fuzhi.png",
+        "bubble_xijun.png",
+        "bubble_shitou.png",
+        "bubbles_star_happy.png",
+        "bubbles_star_happy.png",
+        "bubbles_star_happy.png",
         "bubbles_bubble_18.png",
     };
     for (int t = 0; t < kBubbleTypeCount; ++t) EXPECT_EQ(BubbleNames[t], expected[t]) << "type " << t;
@@ -76,9 +111,9 @@ TEST_F(BubblePictureTest, TheAimingLineUsesStoryColourDotsInBothModes) {
 
 TEST_F(BubblePictureTest, EachRescueColourHasItsCreature) {
     const std::pair<BubbleType, const char*> creatures[] = {
-        {HongSe_JieJiu, "konglong_hong"}, {ZiSe_JieJiu, "konglong_zise"},    {ShenLanSe_JieJiu, "konglong_lan"},
-        {QianLanSe_JieJiu, "konglong_fen"}, {LvSe_JieJiu, "konglong_lvse"},   {HuangSe_JieJiu, "konglong_huang"},
-        {ChengSe_JieJiu, "konglong_cheng"}, {HongSe, "konglong_cheng"},       {MuTou_WithStar, "konglong_cheng"},
+        {HongSe_JieJiu, "konglong_hong"},   {ZiSe_JieJiu, "konglong_zise"}, {ShenLanSe_JieJiu, "konglong_lan"},
+        {QianLanSe_JieJiu, "konglong_fen"}, {LvSe_JieJiu, "konglong_lvse"}, {HuangSe_JieJiu, "konglong_huang"},
+        {ChengSe_JieJiu, "konglong_cheng"}, {HongSe, "konglong_cheng"},     {MuTou_WithStar, "konglong_cheng"},
         {Bomb, "konglong_cheng"},
     };
     for (const auto& [type, name] : creatures) EXPECT_EQ(Bubble::initWithType(type)->getJieJiuArmatureType(), name);

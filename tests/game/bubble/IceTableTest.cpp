@@ -1,8 +1,8 @@
 // What ice and starred ice become next to a crushed bubble, as pure tables
 // and through the bubbles' events on a story board.
 #include "game/bubble/IceTables.h"
-#include "support/GameStateFixture.h"
-#include "support/RecordingStoryScreen.h"
+#include "game/support/GameStateFixture.h"
+#include "game/support/RecordingStoryScreen.h"
 
 #include <string>
 

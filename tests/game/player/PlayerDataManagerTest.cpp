@@ -1,7 +1,7 @@
 #include "game/player/PlayerDataManager.h"
 
-#include "engine/core/Director.h"
 #include "PlayerFixture.h"
+#include "engine/core/Director.h"
 
 #include <gtest/gtest.h>
 

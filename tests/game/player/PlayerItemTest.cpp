@@ -1,8 +1,8 @@
 #include "game/player/PlayerItem.h"
 
 #include "CountingListener.h"
-#include "game/player/LittleEndian.h"
 #include "PlayerFixture.h"
+#include "game/player/LittleEndian.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/player/PlayerMiscData.h"
 
 #include "CountingListener.h"
-#include "game/platform/PlatformConfig.h"
 #include "PlayerFixture.h"
+#include "game/platform/PlatformConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -53,18 +53,20 @@ TEST_P(EnergyTest, RefillFollowsTheRules) {
     CountingListener listener;
     data.AddEnergyChangeListener(&listener);
     switch (c.op) {
-    case Op::AddEnergy: data.AddEnergy(c.amount); break;
-    case Op::Tick:
-        for (int i = 0; i < c.amount; ++i) data.OnTimeChangeWithOneSecond();
-        break;
-    case Op::Reload:
-    case Op::ReloadThenTick: {
-        clock->advance(c.amount);
-        PlayerMiscData& reloaded = load();
-        reloaded.AddEnergyChangeListener(&listener);
-        if (c.op == Op::ReloadThenTick) reloaded.OnTimeChangeWithOneSecond();
-        break;
-    }
+        case Op::AddEnergy:
+            data.AddEnergy(c.amount);
+            break;
+        case Op::Tick:
+            for (int i = 0; i < c.amount; ++i) data.OnTimeChangeWithOneSecond();
+            break;
+        case Op::Reload:
+        case Op::ReloadThenTick: {
+            clock->advance(c.amount);
+            PlayerMiscData& reloaded = load();
+            reloaded.AddEnergyChangeListener(&listener);
+            if (c.op == Op::ReloadThenTick) reloaded.OnTimeChangeWithOneSecond();
+            break;
+        }
     }
     EXPECT_EQ(misc->GetEnergy(), c.expectedEnergy);
     EXPECT_EQ(misc->GetEnergyCountdown(), c.expectedCountdown);
@@ -81,20 +83,20 @@ TEST_P(EnergyTest, RefillFollowsTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EnergyTest,
-    ::testing::Values(
-        EnergyCase{"FullMinusOne", 5, 0, Op::AddEnergy, -1, 4, 1200, 1200, 1},
-        EnergyCase{"TickFromCountdownOneGivesHeart", 3, 1, Op::Tick, 1, 4, 1200, 1199, 1},
-        EnergyCase{"FourPlusThreeIsFull", 4, 700, Op::AddEnergy, 3, 5, 0, 0, 1},
-        EnergyCase{"AddKeepsRunningCountdown", 2, 300, Op::AddEnergy, 1, 3, 300, 1500, 1},
-        EnergyCase{"LargeSpendGoesNegative", 5, 0, Op::AddEnergy, -7, -2, 1200, 8400, 1},
-        EnergyCase{"TicksCountDown", 1, 1000, Op::Tick, 10, 1, 990, 4590, 0},
-        EnergyCase{"TickAtFullDoesNothing", 5, 0, Op::Tick, 3, 5, 0, 0, 0},
-        EnergyCase{"ReloadAfter1000sCreditsNoWholeHeart", 2, 300, Op::Reload, 1000, 2, 1, 2401, 0},
-        EnergyCase{"ReloadAfter1000sNextTickGivesThirdHeart", 2, 300, Op::ReloadThenTick, 1000, 3, 1200, 2399, 1},
-        EnergyCase{"ReloadAfter3000sIsFull", 2, 300, Op::Reload, 3000, 5, 0, 0, 0},
-        EnergyCase{"ReloadAtFullTimeIsFull", 2, 300, Op::Reload, 2700, 5, 0, 0, 0},
-        EnergyCase{"ReloadAfter1250sCreditsOneHeart", 2, 300, Op::Reload, 1250, 3, 250, 1450, 0},
-        EnergyCase{"ClockBackCreditsNothing", 2, 300, Op::Reload, -500, 2, 300, 2700, 0}),
+    ::testing::Values(EnergyCase{"FullMinusOne", 5, 0, Op::AddEnergy, -1, 4, 1200, 1200, 1},
+                      EnergyCase{"TickFromCountdownOneGivesHeart", 3, 1, Op::Tick, 1, 4, 1200, 1199, 1},
+                      EnergyCase{"FourPlusThreeIsFull", 4, 700, Op::AddEnergy, 3, 5, 0, 0, 1},
+                      EnergyCase{"AddKeepsRunningCountdown", 2, 300, Op::AddEnergy, 1, 3, 300, 1500, 1},
+                      EnergyCase{"LargeSpendGoesNegative", 5, 0, Op::AddEnergy, -7, -2, 1200, 8400, 1},
+                      EnergyCase{"TicksCountDown", 1, 1000, Op::Tick, 10, 1, 990, 4590, 0},
+                      EnergyCase{"TickAtFullDoesNothing", 5, 0, Op::Tick, 3, 5, 0, 0, 0},
+                      EnergyCase{"ReloadAfter1000sCreditsNoWholeHeart", 2, 300, Op::Reload, 1000, 2, 1, 2401, 0},
+                      EnergyCase{"ReloadAfter1000sNextTickGivesThirdHeart", 2, 300, Op::ReloadThenTick, 1000, 3, 1200,
+                                 2399, 1},
+                      EnergyCase{"ReloadAfter3000sIsFull", 2, 300, Op::Reload, 3000, 5, 0, 0, 0},
+                      EnergyCase{"ReloadAtFullTimeIsFull", 2, 300, Op::Reload, 2700, 5, 0, 0, 0},
+                      EnergyCase{"ReloadAfter1250sCreditsOneHeart", 2, 300, Op::Reload, 1250, 3, 250, 1450, 0},
+                      EnergyCase{"ClockBackCreditsNothing", 2, 300, Op::Reload, -500, 2, 300, 2700, 0}),
     [](const ::testing::TestParamInfo<EnergyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerMiscDataTest, SaveStampsTimesOnlyBelowFull) {
@@ -284,16 +286,17 @@ TEST_P(StoredLengthTest, ShortAndLongRecordsFillFromTheStart) {
     EXPECT_EQ(data.getPlayLevel(), std::max(1, c.playLevel));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, StoredLengthTest,
-    ::testing::Values(StoredLengthCase{"Empty", 0, 0, 0, 0},
-                      StoredLengthCase{"CutInsideEnergy", 3, 0x030201, 0, 0},
-                      StoredLengthCase{"CutInsideCoin", 6, 0x04030201, 0x0605, 0},
-                      StoredLengthCase{"TwoFields", 8, 0x04030201, 0x08070605, 0},
-                      StoredLengthCase{"OneByteShort", 75, 0x04030201, 0x08070605, 0x4B4A49},
-                      StoredLengthCase{"Exact", 76, 0x04030201, 0x08070605, 0x4C4B4A49},
-                      StoredLengthCase{"Longer", 200, 0x04030201, 0x08070605, 0x4C4B4A49}),
-    [](const ::testing::TestParamInfo<StoredLengthCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, StoredLengthTest,
+                         ::testing::Values(StoredLengthCase{"Empty", 0, 0, 0, 0},
+                                           StoredLengthCase{"CutInsideEnergy", 3, 0x030201, 0, 0},
+                                           StoredLengthCase{"CutInsideCoin", 6, 0x04030201, 0x0605, 0},
+                                           StoredLengthCase{"TwoFields", 8, 0x04030201, 0x08070605, 0},
+                                           StoredLengthCase{"OneByteShort", 75, 0x04030201, 0x08070605, 0x4B4A49},
+                                           StoredLengthCase{"Exact", 76, 0x04030201, 0x08070605, 0x4C4B4A49},
+                                           StoredLengthCase{"Longer", 200, 0x04030201, 0x08070605, 0x4C4B4A49}),
+                         [](const ::testing::TestParamInfo<StoredLengthCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Whatever the stored bytes, loading and playing on never leaves more than
 // five hearts or a partial energy without a running refill.
@@ -403,8 +406,6 @@ TEST_F(PlayerMiscDataTest, LoadRegistersWithTheTimerOnceAndLeavesOnDestruction) 
     EXPECT_EQ(standalone.GetEnergy(), 4) << "works without a timer";
 }
 
-TEST_F(PlayerMiscDataTest, EventsAreNotConsumed) {
-    EXPECT_FALSE(load().ProcessEvent(GameEvent{3}));
-}
+TEST_F(PlayerMiscDataTest, EventsAreNotConsumed) { EXPECT_FALSE(load().ProcessEvent(GameEvent{3})); }
 
 }  // namespace

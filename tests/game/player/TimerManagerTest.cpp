@@ -1,10 +1,10 @@
 #include "game/player/TimerManager.h"
 
+#include "CountingListener.h"
+#include "PlayerFixture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Scene.h"
-#include "CountingListener.h"
-#include "PlayerFixture.h"
 #include "game/player/PlayerMiscData.h"
 
 #include <gtest/gtest.h>

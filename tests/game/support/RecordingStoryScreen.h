@@ -57,8 +57,8 @@ public:
     void playArmatureEffect(const char* file, const engine::Vec2& at, const char* movement, bool onBoard,
                             float scale) override {
         char text[160];
-        std::snprintf(text, sizeof text, "effect:%s:%s:%s:%.2f@%.0f,%.0f", file, movement,
-                      onBoard ? "board" : "layer", scale, at.x, at.y);
+        std::snprintf(text, sizeof text, "effect:%s:%s:%s:%.2f@%.0f,%.0f", file, movement, onBoard ? "board" : "layer",
+                      scale, at.x, at.y);
         log.push_back(text);
     }
     engine::Vec2 getPointByRowAndCol(int row, int col) override {

@@ -1,8 +1,8 @@
 #include "game/tables/StringConverter.h"
 #include "game/tables/TableReader.h"
 
-#include "engine/io/FileUtils.h"
 #include "TempFiles.h"
+#include "engine/io/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -47,26 +47,35 @@ using namespace std::string_literals;
 
 INSTANTIATE_TEST_SUITE_P(
     Files, TableReaderFileTest,
-    ::testing::Values(
-        ReaderCase{"LastLineWithoutLineFeed", "id name\n1 a\n2 b", 1, true, {"1 a", "2 b"}},
-        ReaderCase{"EmptyLineAfterThirdLineEndsTable", "h\n1\n2\n3\n\n4\n5\n", 1, true, {"1", "2", "3"}},
-        ReaderCase{"HeaderOnly", "id name\n", 1, true, {}},
-        ReaderCase{"HeaderOnlyWithoutLineFeed", "id name", 1, true, {}},
-        ReaderCase{"ByteOrderPairSkipped", "\xFF\xFEid\n1 a\n", 1, true, {"1 a"}},
-        ReaderCase{"ByteOrderPairBeforeFirstDataLine", "\xFF\xFE" "1 a\n2 b\n", 0, true, {"1 a", "2 b"}},
-        ReaderCase{"ByteOrderPairAsOnlyHeaderBytes", "\xFF\xFE\n1 a\n", 1, true, {"1 a"}},
-        ReaderCase{"ReversedPairKept", "\xFE\xFF\n1 a\n", 0, true, {"\xFE\xFF", "1 a"}},
-        ReaderCase{"SingleFfByteKept", "\xFF", 0, true, {"\xFF"}},
-        ReaderCase{"Utf8MarkNotRecognised", "\xEF\xBB\xBFid\n1\n", 0, true, {"\xEF\xBB\xBFid", "1"}},
-        ReaderCase{"CarriageReturnStaysInLine", "h\r\n1 a\r\n2 b\r\n", 1, true, {"1 a\r", "2 b\r"}},
-        ReaderCase{"CarriageReturnLineIsNotEmpty", "h\r\n1\r\n\r\n2\r\n", 1, true, {"1\r", "\r", "2\r"}},
-        ReaderCase{"NoSkipReadsHeader", "id\n1\n", 0, true, {"id", "1"}},
-        ReaderCase{"NegativeSkipReadsHeader", "id\n1\n", -3, true, {"id", "1"}},
-        ReaderCase{"SkipBeyondEnd", "a\nb\n", 5, true, {}},
-        ReaderCase{"EmptyFirstDataLine", "h\n\n1\n", 1, true, {}},
-        ReaderCase{"WhitespaceLineIsData", "h\n \t\n1\n", 1, true, {" \t", "1"}},
-        ReaderCase{"NulByteEndsText", "h\n1\n2\0" "3\n4\n"s, 1, true, {"1", "2"}},
-        ReaderCase{"EmptyFileIsNotRead", "", 1, false, {}}),
+    ::testing::Values(ReaderCase{"LastLineWithoutLineFeed", "id name\n1 a\n2 b", 1, true, {"1 a", "2 b"}},
+                      ReaderCase{"EmptyLineAfterThirdLineEndsTable", "h\n1\n2\n3\n\n4\n5\n", 1, true, {"1", "2", "3"}},
+                      ReaderCase{"HeaderOnly", "id name\n", 1, true, {}},
+                      ReaderCase{"HeaderOnlyWithoutLineFeed", "id name", 1, true, {}},
+                      ReaderCase{"ByteOrderPairSkipped", "\xFF\xFEid\n1 a\n", 1, true, {"1 a"}},
+                      ReaderCase{"ByteOrderPairBeforeFirstDataLine",
+                                 "\xFF\xFE"
+                                 "1 a\n2 b\n",
+                                 0,
+                                 true,
+                                 {"1 a", "2 b"}},
+                      ReaderCase{"ByteOrderPairAsOnlyHeaderBytes", "\xFF\xFE\n1 a\n", 1, true, {"1 a"}},
+                      ReaderCase{"ReversedPairKept", "\xFE\xFF\n1 a\n", 0, true, {"\xFE\xFF", "1 a"}},
+                      ReaderCase{"SingleFfByteKept", "\xFF", 0, true, {"\xFF"}},
+                      ReaderCase{"Utf8MarkNotRecognised", "\xEF\xBB\xBFid\n1\n", 0, true, {"\xEF\xBB\xBFid", "1"}},
+                      ReaderCase{"CarriageReturnStaysInLine", "h\r\n1 a\r\n2 b\r\n", 1, true, {"1 a\r", "2 b\r"}},
+                      ReaderCase{"CarriageReturnLineIsNotEmpty", "h\r\n1\r\n\r\n2\r\n", 1, true, {"1\r", "\r", "2\r"}},
+                      ReaderCase{"NoSkipReadsHeader", "id\n1\n", 0, true, {"id", "1"}},
+                      ReaderCase{"NegativeSkipReadsHeader", "id\n1\n", -3, true, {"id", "1"}},
+                      ReaderCase{"SkipBeyondEnd", "a\nb\n", 5, true, {}},
+                      ReaderCase{"EmptyFirstDataLine", "h\n\n1\n", 1, true, {}},
+                      ReaderCase{"WhitespaceLineIsData", "h\n \t\n1\n", 1, true, {" \t", "1"}},
+                      ReaderCase{"NulByteEndsText",
+                                 "h\n1\n2\0"
+                                 "3\n4\n"s,
+                                 1,
+                                 true,
+                                 {"1", "2"}},
+                      ReaderCase{"EmptyFileIsNotRead", "", 1, false, {}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(TableReaderTest, MissingFileAnswersFalseAndHandlesNothing) {
@@ -120,10 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseUnsignedIntTest,
                          ::testing::Values(UnsignedCase{"abc", 7, 7}, UnsignedCase{" 42x", 0, 42},
                                            UnsignedCase{"", 9, 9}, UnsignedCase{"\t\n 15", 0, 15},
                                            UnsignedCase{"+8", 0, 8}, UnsignedCase{"-5", 3, 3},
-                                           UnsignedCase{"4294967295", 0, 4294967295u},
-                                           UnsignedCase{"4294967296", 6, 6}, UnsignedCase{"007", 1, 7},
-                                           UnsignedCase{"1.9", 0, 1}, UnsignedCase{"+", 2, 2},
-                                           UnsignedCase{"x12", 4, 4}));
+                                           UnsignedCase{"4294967295", 0, 4294967295u}, UnsignedCase{"4294967296", 6, 6},
+                                           UnsignedCase{"007", 1, 7}, UnsignedCase{"1.9", 0, 1},
+                                           UnsignedCase{"+", 2, 2}, UnsignedCase{"x12", 4, 4}));
 
 struct VectorCase {
     std::string text;

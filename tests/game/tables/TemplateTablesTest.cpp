@@ -60,12 +60,13 @@ TEST_P(TemplateTableTest, StoresOneTypedTemplatePerLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, TemplateTableTest,
     ::testing::Values(
-        TemplateCase{"GuideColumnsInOrder", Table::Guide, "id img text level\n4 a.png b.png 12\n", {"4|a.png|b.png|12"}},
+        TemplateCase{
+            "GuideColumnsInOrder", Table::Guide, "id img text level\n4 a.png b.png 12\n", {"4|a.png|b.png|12"}},
         TemplateCase{"GuideTabsAndSpaceRuns", Table::Guide, "h\n4\t a.png  \t b.png\t12\r\n", {"4|a.png|b.png|12"}},
-        TemplateCase{"GuideSpaceInsidePictureShiftsColumns", Table::Guide, "h\n4 my pic.png b.png 12\n",
-                     {"4|my|pic.png|0"}},
-        TemplateCase{"GuideSpaceInsidePictureTakesNextToken", Table::Guide, "h\n4 my pic.png 12 7\n",
-                     {"4|my|pic.png|12"}},
+        TemplateCase{
+            "GuideSpaceInsidePictureShiftsColumns", Table::Guide, "h\n4 my pic.png b.png 12\n", {"4|my|pic.png|0"}},
+        TemplateCase{
+            "GuideSpaceInsidePictureTakesNextToken", Table::Guide, "h\n4 my pic.png 12 7\n", {"4|my|pic.png|12"}},
         TemplateCase{"GuideHeaderOnly", Table::Guide, "id img text level\n", {}},
         TemplateCase{"GuideFirstOfEqualIdsKept", Table::Guide, "h\n3 a b 1\n3 c d 2\n", {"3|a|b|1"}},
         TemplateCase{"GuideIdsInAscendingOrder", Table::Guide, "h\n9 a b 5\n3 c d 5\n", {"3|c|d|5", "9|a|b|5"}},
@@ -82,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         TemplateCase{"CoinBadFloatZeroesRest", Table::Coin, "h\n7 1 2 t 1.5x 9\n", {"7|1|2|t|0|0"}},
         TemplateCase{"CoinInfinityIsBad", Table::Coin, "h\n7 1 2 t inf 9\n", {"7|1|2|t|0|0"}},
         TemplateCase{"CoinBadIntZeroesRest", Table::Coin, "h\n7 z 2 t 1.5 9\n", {"7|0|0||0|0"}},
-        TemplateCase{"CoinNegativeId", Table::Coin, "h\n-4 1 2 t 0.25 3\n5 0 0 u 2 1\n",
-                     {"-4|1|2|t|0.25|3", "5|0|0|u|2|1"}},
+        TemplateCase{
+            "CoinNegativeId", Table::Coin, "h\n-4 1 2 t 0.25 3\n5 0 0 u 2 1\n", {"-4|1|2|t|0.25|3", "5|0|0|u|2|1"}},
         TemplateCase{"CoinExtraColumnsIgnored", Table::Coin, "h\n1 2 3 t 4 5 6 7\n", {"1|2|3|t|4|5"}},
         TemplateCase{"CoinFirstOfEqualIdsKept", Table::Coin, "h\n1 2 3 a 4 5\n1 9 9 b 9 9\n", {"1|2|3|a|4|5"}}),
     [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,66 @@
+#include "game/board/ShotFlight.h"
+
+#include <cmath>
+
+bool circlesCollide(engine::Vec2 a, float ra, engine::Vec2 b, float rb, float slack) {
+    if (a.distance(b) > ra + rb - slack) return false;
+    return !(b.y > a.y);
+}
+
+ContactTest testContact(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
+                        engine::Vec2 shotPosition, float boardOffsetY) {
+    ContactTest test;
+    if (shotPosition.y < config.lowLimit) return test;
+    const engine::Vec2 p{shotPosition.x, shotPosition.y - boardOffsetY};
+    if (p.y > config.topLimit) {
+        test.contact = ShotContact::Top;
+        return test;
+    }
+    const BoardGeometry& g = config.geometry;
+    for (int r = board.rows() - 1; r >= 0; --r)
+        for (int c = 0; c < board.cols(); ++c) {
+            const int type = board.at(r, c);
+            if (type == BoardModel::kEmpty) continue;
+            if (!circlesCollide(g.pointOf(r, c), kBubbleRadius, p, kBubbleRadius, config.collisionSlack)) continue;
+            if (config.shotsPassThrough && kinds.letsShotPass(type)) {
+                test.passed.push_back({r, c});
+                continue;
+            }
+            test.contact = ShotContact::Bubble;
+            test.cell = {r, c};
+            return test;
+        }
+    return test;
+}
+
+bool mustBounce(const BoardConfig& config, engine::Vec2 position, engine::Vec2 direction) {
+    // Only a shot still heading into a wall turns, so a shot that is past the
+    // margin and already on its way back is never turned around again.
+    const BoardGeometry& g = config.geometry;
+    return (position.x > g.right - kBubbleRadius && direction.x > 0.0f) ||
+           (position.x < g.left + kBubbleRadius && direction.x < 0.0f);
+}
+
+ShotFlight::ShotFlight(const BoardConfig& config, engine::Vec2 start, engine::Vec2 direction)
+    : config_(config), position_(start), direction_(direction) {
+    valid_ = std::isfinite(direction.x) && std::isfinite(direction.y) && direction.y > 0.0f &&
+             std::isfinite(start.x) && std::isfinite(start.y);
+}
+
+FlightFrame ShotFlight::step(const BoardModel& board, const BubbleKinds& kinds, float boardOffsetY) {
+    FlightFrame frame;
+    frame.position = position_;
+    frame.direction = direction_;
+    if (!valid_ || finished_) return frame;
+    if (mustBounce(config_, position_, direction_)) {
+        direction_.x = -direction_.x;
+        frame.bounced = true;
+    }
+    position_ += direction_ * kShotSpeed;
+    ++frames_;
+    frame.position = position_;
+    frame.direction = direction_;
+    frame.contact = testContact(config_, board, kinds, position_, boardOffsetY);
+    if (frame.contact.contact != ShotContact::None) finished_ = true;
+    return frame;
+}
