@@ -1,8 +1,11 @@
 // Entry point of the tessarine executable: parses the options and runs the
-// game on the desktop or headless (`--demo` runs the engine demo scene instead).
+// game on the desktop or headless (`--demo` runs the engine demo scene instead,
+// `--view FILE` shows one content file on its own).
 #include "engine/backend/AppRunner.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/demo/FileViewer.h"
+#include "game/GameVersion.h"
 #include "game/app/GameApplication.h"
 #include "game/platform/DesktopGamePlatform.h"
 #include "game/platform/GlobalPlatform.h"
@@ -20,8 +23,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.showHelp) {
+        std::printf("Tessarine %s\n", game::gameVersion());
         std::fputs(engine::launchOptionsUsage(), stdout);
         return 0;
+    }
+    if (!options.viewFile.empty()) {
+        engine::FileViewerApplication viewer(options.viewFile, options.movement);
+        return engine::runApplication(viewer, options);
     }
     if (options.demo) {
         engine::DemoApplication demo;

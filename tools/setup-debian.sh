@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libstb-dev libmp3lame-dev
   fonts-dejavu-core
   openjdk-17-jdk-headless
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -41,7 +41,7 @@ void setCurrentLaunchOptions(const LaunchOptions& options) { current() = options
 
 const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
-           "                 [--seed N] [--size WxH] [--demo]\n"
+           "                 [--seed N] [--size WxH] [--demo] [--view FILE [--movement NAME]]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
            "  --frames N        headless without a script: run N frames, then quit\n"
@@ -49,7 +49,10 @@ const char* launchOptionsUsage() {
            "  --data DIR        writable folder for saved progress (default: ~/.local/share/tessarine)\n"
            "  --seed N          seed for the random generator (default: the time)\n"
            "  --size WxH        window size in pixels (default 450x800)\n"
-           "  --demo            show the engine demo scene instead of the game\n";
+           "  --demo            show the engine demo scene instead of the game\n"
+           "  --view FILE       show one layout (.json), armature (.ExportJson) or particle (.plist)\n"
+           "                    file on a neutral background\n"
+           "  --movement NAME   with --view of an armature: the movement to play (default: the first)\n";
 }
 
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
@@ -66,6 +69,10 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--view") {
+            if (!value(options.viewFile)) return false;
+        } else if (arg == "--movement") {
+            if (!value(options.movement)) return false;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--help" || arg == "-h") {

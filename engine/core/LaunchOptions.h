@@ -15,7 +15,9 @@ struct LaunchOptions {
     int width = 450;
     int height = 800;
     int frames = -1;  // headless without a script: frames to run (-1 = default)
-    bool demo = false;  // run the engine demo scene instead of the game
+    bool demo = false;      // run the engine demo scene instead of the game
+    std::string viewFile;   // show one layout, armature or particle file on its own
+    std::string movement;   // the armature movement to play with viewFile
     bool showHelp = false;
 };
 
@@ -25,7 +27,8 @@ const LaunchOptions& currentLaunchOptions();
 void setCurrentLaunchOptions(const LaunchOptions& options);
 
 /// Parses `--headless`, `--resources DIR`, `--data DIR`, `--seed N`,
-/// `--size WxH`, `--script FILE`, `--frames N`, `--demo`, `--help`. False with a message
+/// `--size WxH`, `--script FILE`, `--frames N`, `--demo`, `--view FILE`,
+/// `--movement NAME`, `--help`. False with a message
 /// on anything it does not understand.
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
 

@@ -30,7 +30,10 @@ protected:
         std::filesystem::create_directories(dir / "data");
         engine::installSdlImageCodec();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        // TESSARINE_KEEP_FLOW_FILES=1 keeps the folder (pictures to look at).
+        if (!std::getenv("TESSARINE_KEEP_FLOW_FILES")) std::filesystem::remove_all(dir);
+    }
 
     /// Runs `tessarine <args> --script script.txt` with `script` as its input.
     /// `env` is put before the command (e.g. "env -u SDL_AUDIODRIVER").
