@@ -43,8 +43,8 @@ bool nearBoardBubble(const BoardConfig& config, const BoardModel& board, engine:
 
 }  // namespace
 
-AimLine traceAimLine(const BoardConfig& config, const BoardModel& board, engine::Vec2 launcher,
-                     engine::Vec2 direction, float boardOffsetY, int dotLimit) {
+AimLine traceAimLine(const BoardConfig& config, const BoardModel& board, engine::Vec2 launcher, engine::Vec2 direction,
+                     float boardOffsetY, int dotLimit) {
     AimLine line;
     line.direction = direction;
     // A line that does not climb would never reach the top.

@@ -44,5 +44,5 @@ struct AimLine {
 /// wall, ending at the top or near a board bubble (resting at its cell centre,
 /// board offset `boardOffsetY` added). `dotLimit` 0 means no limit. A
 /// direction that does not point up gives no dots.
-AimLine traceAimLine(const BoardConfig& config, const BoardModel& board, engine::Vec2 launcher,
-                     engine::Vec2 direction, float boardOffsetY = 0.0f, int dotLimit = 0);
+AimLine traceAimLine(const BoardConfig& config, const BoardModel& board, engine::Vec2 launcher, engine::Vec2 direction,
+                     float boardOffsetY = 0.0f, int dotLimit = 0);

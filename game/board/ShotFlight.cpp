@@ -43,8 +43,8 @@ bool mustBounce(const BoardConfig& config, engine::Vec2 position, engine::Vec2 d
 
 ShotFlight::ShotFlight(const BoardConfig& config, engine::Vec2 start, engine::Vec2 direction)
     : config_(config), position_(start), direction_(direction) {
-    valid_ = std::isfinite(direction.x) && std::isfinite(direction.y) && direction.y > 0.0f &&
-             std::isfinite(start.x) && std::isfinite(start.y);
+    valid_ = std::isfinite(direction.x) && std::isfinite(direction.y) && direction.y > 0.0f && std::isfinite(start.x) &&
+             std::isfinite(start.y);
 }
 
 FlightFrame ShotFlight::step(const BoardModel& board, const BubbleKinds& kinds, float boardOffsetY) {

@@ -22,8 +22,8 @@ void holdConnected(const BoardConfig& config, const BoardModel& board, CellMask&
     while (!todo.empty()) {
         const BoardCell cell = todo.back();
         todo.pop_back();
-        if (!board.occupied(cell) || (held.get(cell) && cell != start)) continue;
-        if (held.get(cell) && cell == start) { } held.set(cell);
+        if (!board.occupied(cell) || held.get(cell)) continue;
+        held.set(cell);
         const BoardNeighbours around = neighboursOf(config.geometry, cell);
         for (int i = kNeighbourCount - 1; i >= 0; --i)
             if (around.exists[i]) todo.push_back(around.cells[i]);

@@ -49,20 +49,19 @@ const engine::Vec2 kLauncher{360, 150};
 
 INSTANTIATE_TEST_SUITE_P(
     Touches, TouchFilterTable,
-    ::testing::Values(
-        TouchCase{"NearTheBottom", kLauncher, {360, 0.1f * kH}, false, false},
-        TouchCase{"OnTheLowerLimit", kLauncher, {360, 0.15f * kH}, false, false},
-        TouchCase{"JustAboveTheLowerLimit", kLauncher, {360, 0.15f * kH + 0.5f}, true, true},
-        TouchCase{"JustBelowTheUpperLimit", kLauncher, {360, 0.88f * kH - 0.5f}, true, true},
-        TouchCase{"OnTheUpperLimit", kLauncher, {360, 0.88f * kH}, false, false},
-        TouchCase{"AboveTheBoardTop", kLauncher, {360, 0.95f * kH}, false, false},
-        TouchCase{"SteepRight", kLauncher, touchAlong(kLauncher, 0.89f, 400), true, true},
-        TouchCase{"FlatRight", kLauncher, touchAlong(kLauncher, 0.91f, 400), true, false},
-        TouchCase{"SteepLeft", kLauncher, touchAlong(kLauncher, -0.89f, 400), true, true},
-        TouchCase{"FlatLeft", kLauncher, touchAlong(kLauncher, -0.91f, 400), true, false},
-        TouchCase{"StraightUp", kLauncher, {360, 700}, true, true},
-        TouchCase{"BelowTheLauncher", {360, 600}, {380, 300}, true, false},
-        TouchCase{"OnTheLauncher", {360, 600}, {360, 600}, true, false}),
+    ::testing::Values(TouchCase{"NearTheBottom", kLauncher, {360, 0.1f * kH}, false, false},
+                      TouchCase{"OnTheLowerLimit", kLauncher, {360, 0.15f * kH}, false, false},
+                      TouchCase{"JustAboveTheLowerLimit", kLauncher, {360, 0.15f * kH + 0.5f}, true, true},
+                      TouchCase{"JustBelowTheUpperLimit", kLauncher, {360, 0.88f * kH - 0.5f}, true, true},
+                      TouchCase{"OnTheUpperLimit", kLauncher, {360, 0.88f * kH}, false, false},
+                      TouchCase{"AboveTheBoardTop", kLauncher, {360, 0.95f * kH}, false, false},
+                      TouchCase{"SteepRight", kLauncher, touchAlong(kLauncher, 0.89f, 400), true, true},
+                      TouchCase{"FlatRight", kLauncher, touchAlong(kLauncher, 0.91f, 400), true, false},
+                      TouchCase{"SteepLeft", kLauncher, touchAlong(kLauncher, -0.89f, 400), true, true},
+                      TouchCase{"FlatLeft", kLauncher, touchAlong(kLauncher, -0.91f, 400), true, false},
+                      TouchCase{"StraightUp", kLauncher, {360, 700}, true, true},
+                      TouchCase{"BelowTheLauncher", {360, 600}, {380, 300}, true, false},
+                      TouchCase{"OnTheLauncher", {360, 600}, {360, 600}, true, false}),
     [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
 
 struct RotationCase {
@@ -85,7 +84,9 @@ TEST_P(AimRotationTable, TurnsClockwiseFromStraightUpAndBack) {
 INSTANTIATE_TEST_SUITE_P(Angles, AimRotationTable,
                          ::testing::Values(RotationCase{"Up", {0, 100}, 0}, RotationCase{"UpRight", {100, 100}, 45},
                                            RotationCase{"UpLeft", {-50, 50}, -45}, RotationCase{"Right", {30, 0}, 90}),
-                         [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RotationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(AimLine, StraightUpDotsAre36ApartFrom72AndStopAtTheTop) {
     const BoardConfig config = BoardConfig::classic(kVisible, 0);
@@ -96,9 +97,13 @@ TEST(AimLine, StraightUpDotsAre36ApartFrom72AndStopAtTheTop) {
     const float top = 0.88f * kH - kBubbleRadius;
     for (size_t i = 0; i < line.dots.size(); ++i) {
         EXPECT_FLOAT_EQ(line.dots[i].x, kLauncher.x);
-        if (i > 0) EXPECT_NEAR(line.dots[i].y - line.dots[i - 1].y, kAimStep, 1e-3);
+        if (i > 0) {
+            EXPECT_NEAR(line.dots[i].y - line.dots[i - 1].y, kAimStep, 1e-3);
+        }
         // Only the dot that ends the line may lie at or above the top.
-        if (i + 1 < line.dots.size()) EXPECT_LT(line.dots[i].y, top);
+        if (i + 1 < line.dots.size()) {
+            EXPECT_LT(line.dots[i].y, top);
+        }
     }
     EXPECT_GE(line.dots.back().y, top);
 }
@@ -140,6 +145,8 @@ struct StopCase {
     const char* name;
     bool story;
     float boardOffsetY;
+    float besideX;  // how far right of the bubble's centre the line runs
+    bool stops;
 };
 
 class AimLineStops : public ::testing::TestWithParam<StopCase> {};
@@ -151,16 +158,23 @@ TEST_P(AimLineStops, EndsAtTheFirstDotNearABoardBubble) {
     const BoardCell target{6, 5};
     board.set(target, HongSe);
     const engine::Vec2 centre = config.geometry.pointOf(target) + engine::Vec2{0, c.boardOffsetY};
-    const engine::Vec2 launcher{centre.x, 150};
+    const engine::Vec2 launcher{centre.x + c.besideX, 150};
     const AimLine line = traceAimLine(config, board, launcher, {0, 1}, c.boardOffsetY);
     ASSERT_FALSE(line.dots.empty());
     for (size_t i = 0; i + 1 < line.dots.size(); ++i) EXPECT_GE(line.dots[i].distance(centre), kAimClearance);
-    EXPECT_LT(line.dots.back().distance(centre), kAimClearance);
+    EXPECT_EQ(line.dots.back().distance(centre) < kAimClearance, c.stops);
+    if (!c.stops) {
+        EXPECT_GE(line.dots.back().y, 0.88f * kH - kBubbleRadius);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, AimLineStops,
-                         ::testing::Values(StopCase{"Classic", false, 0}, StopCase{"Story", true, 0},
-                                           StopCase{"StoryScrolled", true, 300}),
+                         ::testing::Values(StopCase{"Classic", false, 0, 0, true},
+                                           StopCase{"ClassicBeside", false, 0, 40, true},
+                                           StopCase{"ClassicPastTheClearance", false, 0, 47, false},
+                                           StopCase{"Story", true, 0, 0, true},
+                                           StopCase{"StoryScrolled", true, 300, 0, true},
+                                           StopCase{"StoryScrolledBeside", true, 300, -40, true}),
                          [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(AimLine, StoryLineStopsAfterItsDotLimitUnlessUnlimited) {

@@ -79,16 +79,17 @@ TEST_P(BoardGeometryBoards, FarAndBrokenPointsLieOffTheBoard) {
     for (const engine::Vec2& p : points) EXPECT_FALSE(g.contains(g.cellAt(p))) << p.x << ", " << p.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, BoardGeometryBoards,
-    ::testing::Values(GeometryCase{"ClassicAddNum0", false, {720, 1280}, 0},
-                      GeometryCase{"ClassicAddNum1", false, {720, 1280}, 1},
-                      GeometryCase{"ClassicWideAddNum1", false, {960, 1280}, 1},
-                      GeometryCase{"ClassicNarrowAddNum0", false, {640, 1280}, 0},
-                      GeometryCase{"ClassicNegativeAddNum", false, {720, 1280}, -3},
-                      GeometryCase{"Story", true, {720, 1280}, 0},
-                      GeometryCase{"StoryWide", true, {1024, 1280}, 0}),
-    [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boards, BoardGeometryBoards,
+                         ::testing::Values(GeometryCase{"ClassicAddNum0", false, {720, 1280}, 0},
+                                           GeometryCase{"ClassicAddNum1", false, {720, 1280}, 1},
+                                           GeometryCase{"ClassicWideAddNum1", false, {960, 1280}, 1},
+                                           GeometryCase{"ClassicNarrowAddNum0", false, {640, 1280}, 0},
+                                           GeometryCase{"ClassicNegativeAddNum", false, {720, 1280}, -3},
+                                           GeometryCase{"Story", true, {720, 1280}, 0},
+                                           GeometryCase{"StoryWide", true, {1024, 1280}, 0}),
+                         [](const ::testing::TestParamInfo<GeometryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct PositionCase {
     const char* name;
@@ -110,18 +111,19 @@ TEST_P(BoardGeometryPositions, CellCentreSitsWhereTheGridPutsIt) {
     EXPECT_FLOAT_EQ(p.y, g.top - c.dy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, BoardGeometryPositions,
-    ::testing::Values(PositionCase{"ClassicFirst", false, 0, {0, 0}, 31, 31},
-                      PositionCase{"ClassicShiftedRow", false, 0, {1, 0}, 62, 86},
-                      PositionCase{"ClassicShiftedRowEnd", false, 0, {1, 10}, 682, 86},
-                      PositionCase{"ClassicAddNum1ShiftsRow0", false, 1, {0, 0}, 62, 31},
-                      PositionCase{"ClassicAddNum1AlignsRow1", false, 1, {1, 0}, 31, 86},
-                      PositionCase{"ClassicLast", false, 0, {13, 10}, 682, 746},
-                      PositionCase{"StoryShiftedRow", true, 0, {1, 0}, 63, 88},
-                      PositionCase{"StoryRow2End", true, 0, {2, 10}, 672, 145},
-                      PositionCase{"StoryLast", true, 0, {34, 0}, 32, 1969}),
-    [](const ::testing::TestParamInfo<PositionCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, BoardGeometryPositions,
+                         ::testing::Values(PositionCase{"ClassicFirst", false, 0, {0, 0}, 31, 31},
+                                           PositionCase{"ClassicShiftedRow", false, 0, {1, 0}, 62, 86},
+                                           PositionCase{"ClassicShiftedRowEnd", false, 0, {1, 10}, 682, 86},
+                                           PositionCase{"ClassicAddNum1ShiftsRow0", false, 1, {0, 0}, 62, 31},
+                                           PositionCase{"ClassicAddNum1AlignsRow1", false, 1, {1, 0}, 31, 86},
+                                           PositionCase{"ClassicLast", false, 0, {13, 10}, 682, 746},
+                                           PositionCase{"StoryShiftedRow", true, 0, {1, 0}, 63, 88},
+                                           PositionCase{"StoryRow2End", true, 0, {2, 10}, 672, 145},
+                                           PositionCase{"StoryLast", true, 0, {34, 0}, 32, 1969}),
+                         [](const ::testing::TestParamInfo<PositionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(BoardGeometry, NewRowCounterKeepsBubblesInPlaceWhenRowsMoveDown) {
     // Pushing a row toggles the counter and moves every bubble one row down:

@@ -39,14 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NeighbourCase{"AlignedMiddle", false, {4, 5}, true, {{3, 4}, {3, 5}, {5, 4}, {5, 5}, {4, 4}, {4, 6}}},
         NeighbourCase{"ShiftedMiddle", false, {5, 5}, false, {{4, 5}, {4, 6}, {6, 5}, {6, 6}, {5, 4}, {5, 6}}},
-        NeighbourCase{"ShiftedLastColumn", false, {1, 10}, false, {{0, 10}, {0, 11}, {2, 10}, {2, 11}, {1, 9}, {1, 11}}},
+        NeighbourCase{
+            "ShiftedLastColumn", false, {1, 10}, false, {{0, 10}, {0, 11}, {2, 10}, {2, 11}, {1, 9}, {1, 11}}},
         NeighbourCase{"AlignedFirstColumn", false, {2, 0}, true, {{1, -1}, {1, 0}, {3, -1}, {3, 0}, {2, -1}, {2, 1}}},
         NeighbourCase{"ShiftedFirstColumn", false, {3, 0}, false, {{2, 0}, {2, 1}, {4, 0}, {4, 1}, {3, -1}, {3, 1}}},
         NeighbourCase{"AlignedLastColumn", false, {2, 10}, true, {{1, 9}, {1, 10}, {3, 9}, {3, 10}, {2, 9}, {2, 11}}},
         NeighbourCase{"TopRow", false, {0, 3}, true, {{-1, 2}, {-1, 3}, {1, 2}, {1, 3}, {0, 2}, {0, 4}}},
         NeighbourCase{"ClassicLastRow", false, {13, 3}, false, {{12, 3}, {12, 4}, {14, 3}, {14, 4}, {13, 2}, {13, 4}}},
         NeighbourCase{"StoryLastRow", true, {34, 3}, true, {{33, 2}, {33, 3}, {35, 2}, {35, 3}, {34, 2}, {34, 4}}},
-        NeighbourCase{"StoryRowBeyondClassic", true, {20, 7}, true, {{19, 6}, {19, 7}, {21, 6}, {21, 7}, {20, 6}, {20, 8}}}),
+        NeighbourCase{
+            "StoryRowBeyondClassic", true, {20, 7}, true, {{19, 6}, {19, 7}, {21, 6}, {21, 7}, {20, 6}, {20, 8}}}),
     [](const ::testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
 
 struct ParityCase {
@@ -80,8 +82,8 @@ TEST_P(BoardNeighboursParity, NeighboursAreMutualAndTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parities, BoardNeighboursParity,
-                         ::testing::Values(ParityCase{"ClassicAddNum0", false, 0}, ParityCase{"ClassicAddNum1", false, 1},
-                                           ParityCase{"Story", true, 0}),
+                         ::testing::Values(ParityCase{"ClassicAddNum0", false, 0},
+                                           ParityCase{"ClassicAddNum1", false, 1}, ParityCase{"Story", true, 0}),
                          [](const ::testing::TestParamInfo<ParityCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

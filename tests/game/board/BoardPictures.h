@@ -19,22 +19,39 @@ namespace board_testing {
 /// bubbles; j the joker; S stone; T transparent; V vortex; W wood.
 inline int kindOf(char ch) {
     switch (ch) {
-        case '.': return BoardModel::kEmpty;
-        case 'R': return HongSe;
-        case 'P': return ZiSe;
-        case 'D': return ShenLanSe;
-        case 'L': return QianLanSe;
-        case 'G': return LvSe;
-        case 'Y': return HuangSe;
-        case 'O': return ChengSe;
-        case 'o': return ChengSe_Du;
-        case 'y': return HuangSe_Du;
-        case 'j': return AnyColor;
-        case 'S': return ShiTou;
-        case 'T': return TouMing;
-        case 'V': return XuanWo;
-        case 'W': return MuTou;
-        default: ADD_FAILURE() << "unknown board character '" << ch << "'"; return BoardModel::kEmpty;
+        case '.':
+            return BoardModel::kEmpty;
+        case 'R':
+            return HongSe;
+        case 'P':
+            return ZiSe;
+        case 'D':
+            return ShenLanSe;
+        case 'L':
+            return QianLanSe;
+        case 'G':
+            return LvSe;
+        case 'Y':
+            return HuangSe;
+        case 'O':
+            return ChengSe;
+        case 'o':
+            return ChengSe_Du;
+        case 'y':
+            return HuangSe_Du;
+        case 'j':
+            return AnyColor;
+        case 'S':
+            return ShiTou;
+        case 'T':
+            return TouMing;
+        case 'V':
+            return XuanWo;
+        case 'W':
+            return MuTou;
+        default:
+            ADD_FAILURE() << "unknown board character '" << ch << "'";
+            return BoardModel::kEmpty;
     }
 }
 

@@ -24,14 +24,13 @@ TEST_P(ProxyKindsFamilies, EveryMemberOfTheFamilyAnswersAlike) {
     for (int m : members) EXPECT_EQ(kinds.isSameColor(m, c.searched), c.same) << "member " << m;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Families, ProxyKindsFamilies,
-    ::testing::Values(FamilyCase{"OrangePoisonIsOrange", ChengSe_Du, ChengSe, true},
-                      FamilyCase{"YellowPoisonIsNotOrange", HuangSe_Du, ChengSe, false},
-                      FamilyCase{"RedRescueIsRed", HongSe_JieJiu, HongSe, true},
-                      FamilyCase{"JokerJoinsEveryColour", AnyColor, LvSe, true},
-                      FamilyCase{"WoodJoinsNoColour", MuTou, ZiSe, false}),
-    [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Families, ProxyKindsFamilies,
+                         ::testing::Values(FamilyCase{"OrangePoisonIsOrange", ChengSe_Du, ChengSe, true},
+                                           FamilyCase{"YellowPoisonIsNotOrange", HuangSe_Du, ChengSe, false},
+                                           FamilyCase{"RedRescueIsRed", HongSe_JieJiu, HongSe, true},
+                                           FamilyCase{"JokerJoinsEveryColour", AnyColor, LvSe, true},
+                                           FamilyCase{"WoodJoinsNoColour", MuTou, ZiSe, false}),
+                         [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
 
 TEST(ProxyKinds, OnlyTheJokerMatchesEveryKindAndSpecialsMatchNothing) {
     const ProxyBubbleKinds kinds;

@@ -30,16 +30,15 @@ TEST_P(CircleCollisionTable, TouchesWithinTheRadiiButNeverFromAbove) {
     EXPECT_EQ(circlesCollide(cell, kBubbleRadius, cell + c.offset, kBubbleRadius, c.slack), c.collide);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circles, CircleCollisionTable,
-    ::testing::Values(CircleCase{"ClassicJustInside", {0, -56}, 6, true},
-                      CircleCase{"ClassicJustOutside", {0, -56.5f}, 6, false},
-                      CircleCase{"StoryJustInside", {0, -61.9f}, 0, true},
-                      CircleCase{"StoryJustOutside", {0, -62.1f}, 0, false},
-                      CircleCase{"SameHeightBeside", {40, 0}, 6, true},
-                      CircleCase{"SlightlyAboveBeside", {40, 0.5f}, 6, false},
-                      CircleCase{"AboveOverlapping", {0, 10}, 0, false}),
-    [](const ::testing::TestParamInfo<CircleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Circles, CircleCollisionTable,
+                         ::testing::Values(CircleCase{"ClassicJustInside", {0, -56}, 6, true},
+                                           CircleCase{"ClassicJustOutside", {0, -56.5f}, 6, false},
+                                           CircleCase{"StoryJustInside", {0, -61.9f}, 0, true},
+                                           CircleCase{"StoryJustOutside", {0, -62.1f}, 0, false},
+                                           CircleCase{"SameHeightBeside", {40, 0}, 6, true},
+                                           CircleCase{"SlightlyAboveBeside", {40, 0.5f}, 6, false},
+                                           CircleCase{"AboveOverlapping", {0, 10}, 0, false}),
+                         [](const ::testing::TestParamInfo<CircleCase>& info) { return std::string(info.param.name); });
 
 struct ColumnCase {
     const char* name;
@@ -124,7 +123,8 @@ TEST_P(WallBounce, TurnsInTheFrameThatStartsWithinARadiusOfTheWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, WallBounce,
-                         ::testing::Values(BounceCase{"ClassicRight", false, 0.8f}, BounceCase{"ClassicLeft", false, -0.9f},
+                         ::testing::Values(BounceCase{"ClassicRight", false, 0.8f},
+                                           BounceCase{"ClassicLeft", false, -0.9f},
                                            BounceCase{"StoryRight", true, 0.6f}, BounceCase{"StoryLeft", true, -0.75f}),
                          [](const ::testing::TestParamInfo<BounceCase>& info) { return std::string(info.param.name); });
 
@@ -132,7 +132,7 @@ struct ContactCase {
     const char* name;
     bool story;
     std::vector<std::string> picture;
-    BoardCell near;   // shot placed relative to this cell's centre
+    BoardCell near;  // shot placed relative to this cell's centre
     engine::Vec2 offset;
     float boardOffsetY;
     ShotContact contact;
@@ -150,7 +150,9 @@ TEST_P(ContactTable, ReportsTheTouchedCellAndTheBubblesPassedThrough) {
     const engine::Vec2 shot = config.geometry.pointOf(c.near) + c.offset + engine::Vec2{0, c.boardOffsetY};
     const ContactTest test = testContact(config, board, kinds, shot, c.boardOffsetY);
     EXPECT_EQ(test.contact, c.contact);
-    if (c.contact == ShotContact::Bubble) EXPECT_EQ(test.cell, c.hit);
+    if (c.contact == ShotContact::Bubble) {
+        EXPECT_EQ(test.cell, c.hit);
+    }
     EXPECT_EQ(test.passed, c.passed);
 }
 
@@ -162,22 +164,63 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"BelowACell", false, {"", "", "", ".R"}, {3, 1}, {0, -50}, 0, ShotContact::Bubble, {3, 1}, {}},
         ContactCase{"BesideAboveItsCentre", false, {"", "", "", ".R"}, {3, 1}, {50, 5}, 0, ShotContact::None, {}, {}},
         // Touching (2, 2) and (3, 2) at once: the scan from the bottom row finds (3, 2).
-        ContactCase{"LowestRowWins", false, {"", "", ".RR", "..R"}, {3, 2}, {-31, -0.5f}, 0, ShotContact::Bubble,
-                    {3, 2}, {}},
+        ContactCase{
+            "LowestRowWins", false, {"", "", ".RR", "..R"}, {3, 2}, {-31, -0.5f}, 0, ShotContact::Bubble, {3, 2}, {}},
         // Row 13's centre lies below the low limit of 0.33 H: nothing is tested there.
-        ContactCase{"UnderTheLowLimit", false, {"", "", "", "", "", "", "", "", "", "", "", "", "", "...R"}, {13, 3},
-                    {0, -20}, 0, ShotContact::None, {}, {}},
-        ContactCase{"ClassicStopsAtTransparent", false, {"", "", "", "...T"}, {3, 3}, {0, -40}, 0,
-                    ShotContact::Bubble, {3, 3}, {}},
-        ContactCase{"StoryPassesTransparent", true, {"", "", "", "...T"}, {3, 3}, {0, -40}, 0, ShotContact::None, {},
+        ContactCase{"UnderTheLowLimit",
+                    false,
+                    {"", "", "", "", "", "", "", "", "", "", "", "", "", "...R"},
+                    {13, 3},
+                    {0, -20},
+                    0,
+                    ShotContact::None,
+                    {},
+                    {}},
+        ContactCase{"ClassicStopsAtTransparent",
+                    false,
+                    {"", "", "", "...T"},
+                    {3, 3},
+                    {0, -40},
+                    0,
+                    ShotContact::Bubble,
+                    {3, 3},
+                    {}},
+        ContactCase{"StoryPassesTransparent",
+                    true,
+                    {"", "", "", "...T"},
+                    {3, 3},
+                    {0, -40},
+                    0,
+                    ShotContact::None,
+                    {},
                     cellsOf({{3, 3}})},
-        ContactCase{"StoryPassesTwoInScanOrder", true, {"", "", "", "...TV"}, {3, 3}, {32, -10}, 0,
-                    ShotContact::None, {}, cellsOf({{3, 3}, {3, 4}})},
-        ContactCase{"StoryPassesThenHitsBehind", true, {"", "", "...R", "...T"}, {2, 3}, {10, -58}, 0,
-                    ShotContact::Bubble, {2, 3}, cellsOf({{3, 3}})},
-        ContactCase{"StoryScrolled", true, {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-                                            "", "....R"},
-                    {20, 4}, {0, -40}, 700, ShotContact::Bubble, {20, 4}, {}}),
+        ContactCase{"StoryPassesTwoInScanOrder",
+                    true,
+                    {"", "", "", "...TV"},
+                    {3, 3},
+                    {32, -10},
+                    0,
+                    ShotContact::None,
+                    {},
+                    cellsOf({{3, 3}, {3, 4}})},
+        ContactCase{"StoryPassesThenHitsBehind",
+                    true,
+                    {"", "", "...R", "...T"},
+                    {2, 3},
+                    {10, -58},
+                    0,
+                    ShotContact::Bubble,
+                    {2, 3},
+                    cellsOf({{3, 3}})},
+        ContactCase{"StoryScrolled",
+                    true,
+                    {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "....R"},
+                    {20, 4},
+                    {0, -40},
+                    700,
+                    ShotContact::Bubble,
+                    {20, 4},
+                    {}}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
 
 TEST(ShotFlight, ADirectionThatDoesNotClimbNeverMoves) {

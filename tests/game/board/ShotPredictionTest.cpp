@@ -30,8 +30,8 @@ struct SteppedShot {
     MatchOutcome outcome;
 };
 
-SteppedShot stepFrameByFrame(const BoardConfig& config, BoardModel board, const BubbleKinds& kinds,
-                             engine::Vec2 start, engine::Vec2 direction, int shotType, float boardOffsetY) {
+SteppedShot stepFrameByFrame(const BoardConfig& config, BoardModel board, const BubbleKinds& kinds, engine::Vec2 start,
+                             engine::Vec2 direction, int shotType, float boardOffsetY) {
     SteppedShot shot;
     ShotFlight flight(config, start, direction);
     FlightFrame frame;
@@ -118,20 +118,63 @@ TEST_P(ShotPredictionAgrees, WithSteppingTheFlightFrameByFrameAndChangesNothing)
     EXPECT_EQ(prediction.impact, (engine::Vec2{stepped.path.back().x, stepped.path.back().y - c.boardOffsetY}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, ShotPredictionAgrees,
-    ::testing::Values(
-        AgreeCase{"ClassicStraightIntoAGroupWithDrops", false, {"RRRRGGGDDDL", "GRRGGDDLLL", "..RR", "...G"},
-                  155.5f, 0, 0, HongSe, false, true, true, false},
-        AgreeCase{"ClassicOffTheRightWallIntoAGroup", false, {"RRRRGGGDDDL", "GRRGGDDLLLL", "....YY..LLL"}, 360, 35,
-                  0, QianLanSe, true, true, false, false},
-        AgreeCase{"ClassicOffTheLeftWallAMiss", false, {"RRRRGGGDDDL", "GRRGGDDLLLL", "....YY..LLL"}, 300, -38, 0,
-                  HongSe, true, false, false, false},
-        AgreeCase{"StoryThroughATransparentBubble", true, {"RRRRGGGDDDL", "GRRGGDDLLL", ".....T"}, 360, 3, 0, LvSe,
-                  false, false, false, true},
-        AgreeCase{"StoryScrolledOffTheLeftWallWithADrop", true, {"RRRRGGGDDDL", "GRRGGDDLLL", "RR", "R"}, 200, -12,
-                  500, HongSe, true, true, true, false}),
-    [](const ::testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shots, ShotPredictionAgrees,
+                         ::testing::Values(AgreeCase{"ClassicStraightIntoAGroupWithDrops",
+                                                     false,
+                                                     {"RRRRGGGDDDL", "GRRGGDDLLL", "..RR", "...G"},
+                                                     155.5f,
+                                                     0,
+                                                     0,
+                                                     HongSe,
+                                                     false,
+                                                     true,
+                                                     true,
+                                                     false},
+                                           AgreeCase{"ClassicOffTheRightWallIntoAGroup",
+                                                     false,
+                                                     {"RRRRGGGDDDL", "GRRGGDDLLLL", "....YY..LLL"},
+                                                     360,
+                                                     35,
+                                                     0,
+                                                     QianLanSe,
+                                                     true,
+                                                     true,
+                                                     false,
+                                                     false},
+                                           AgreeCase{"ClassicOffTheLeftWallAMiss",
+                                                     false,
+                                                     {"RRRRGGGDDDL", "GRRGGDDLLLL", "....YY..LLL"},
+                                                     300,
+                                                     -38,
+                                                     0,
+                                                     HongSe,
+                                                     true,
+                                                     false,
+                                                     false,
+                                                     false},
+                                           AgreeCase{"StoryThroughATransparentBubble",
+                                                     true,
+                                                     {"RRRRGGGDDDL", "GRRGGDDLLL", ".....T"},
+                                                     360,
+                                                     3,
+                                                     0,
+                                                     LvSe,
+                                                     false,
+                                                     false,
+                                                     false,
+                                                     true},
+                                           AgreeCase{"StoryScrolledOffTheLeftWallWithADrop",
+                                                     true,
+                                                     {"RRRRGGGDDDL", "GRRGGDDLLL", "RR", "R"},
+                                                     200,
+                                                     -12,
+                                                     500,
+                                                     HongSe,
+                                                     true,
+                                                     true,
+                                                     true,
+                                                     false}),
+                         [](const ::testing::TestParamInfo<AgreeCase>& info) { return std::string(info.param.name); });
 
 TEST(ShotPrediction, AGroupOfThreeScoresItsRemovalsAndFiftyForEachDrop) {
     const BoardConfig config = configFor(false);

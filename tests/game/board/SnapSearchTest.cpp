@@ -45,25 +45,26 @@ TEST_P(SnapSearchTable, TakesTheNearestFreeCellAndTheFirstOfEquals) {
             if (picture.occupied(r, col)) board.set(r, col, picture.at(r, col));
     const SnapResult snap = findSnapCell(config, board, c.point);
     EXPECT_EQ(snap.found, c.found);
-    if (c.found) EXPECT_EQ(snap.cell, c.cell);
+    if (c.found) {
+        EXPECT_EQ(snap.cell, c.cell);
+    }
 }
 
 // Classic centres with these edges: aligned rows x = 62 c + 31, shifted rows
 // x = 62 c + 62, y = 969 − 55 r (row 0 aligned).
 INSTANTIATE_TEST_SUITE_P(
     Points, SnapSearchTable,
-    ::testing::Values(
-        SnapCase{"RowsTieLowerRowWins", false, {}, 0, {46.5f, 941.5f}, true, {0, 0}},
-        SnapCase{"ColumnsTieLowerColumnWins", false, {}, 0, {93, 914}, true, {1, 0}},
-        SnapCase{"RowsTieAroundFilledCells", false, {"", "RR"}, 0, {93, 914}, true, {0, 1}},
-        SnapCase{"NearestFreeCellNotTheOneUnder", false, {"", "", ".R"}, 0, {100, 870}, true, {1, 1}},
-        SnapCase{"LeftOfTheBoard", false, {}, 0, {-30, 969}, true, {0, 0}},
-        SnapCase{"RightOfTheBoard", false, {}, 0, {740, 914}, true, {1, 10}},
-        SnapCase{"ClassicFullWindowTakesNearestFreeCell", false, {}, 6, {341, 969}, true, {6, 5}},
-        SnapCase{"ClassicFullBoard", false, {}, -1, {341, 969}, false, {}},
-        SnapCase{"StoryColumnsTie", true, {}, 0, {64, 969}, true, {0, 0}},
-        SnapCase{"StoryBelowTheLastRow", true, {}, 0, {300, 1000 - 57 * 35 - 10}, false, {}},
-        SnapCase{"StoryFullWindowFails", true, {}, 5, {352, 969}, false, {}}),
+    ::testing::Values(SnapCase{"RowsTieLowerRowWins", false, {}, 0, {46.5f, 941.5f}, true, {0, 0}},
+                      SnapCase{"ColumnsTieLowerColumnWins", false, {}, 0, {93, 914}, true, {1, 0}},
+                      SnapCase{"RowsTieAroundFilledCells", false, {"", "RR"}, 0, {93, 914}, true, {0, 1}},
+                      SnapCase{"NearestFreeCellNotTheOneUnder", false, {"", "", ".R"}, 0, {100, 870}, true, {1, 1}},
+                      SnapCase{"LeftOfTheBoard", false, {}, 0, {-30, 969}, true, {0, 0}},
+                      SnapCase{"RightOfTheBoard", false, {}, 0, {740, 914}, true, {1, 10}},
+                      SnapCase{"ClassicFullWindowTakesNearestFreeCell", false, {}, 6, {341, 969}, true, {6, 5}},
+                      SnapCase{"ClassicFullBoard", false, {}, -1, {341, 969}, false, {}},
+                      SnapCase{"StoryColumnsTie", true, {}, 0, {64, 969}, true, {0, 0}},
+                      SnapCase{"StoryBelowTheLastRow", true, {}, 0, {300, 1000 - 57 * 35 - 10}, false, {}},
+                      SnapCase{"StoryFullWindowFails", true, {}, 5, {352, 969}, false, {}}),
     [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,20 +40,21 @@ using board_testing::cellsOf;
 // Rows 0, 2, 4, ... are aligned and odd rows shifted right on both boards here.
 INSTANTIATE_TEST_SUITE_P(
     Boards, SupportSweepTable,
-    ::testing::Values(
-        SweepCase{"ChainHangsBelow", false, {"R", "D", "G"}, {}},
-        SweepCase{"RunIsHeldBothWays", false, {"...R", "DDDDDD"}, {}},
-        // (1, 2) touches only (2, 2), which is held through (1, 0) and (2, 1):
-        // its hold would have to climb back up.
-        SweepCase{"DetourThatClimbsBackFalls", false, {"R", "D.G", ".YY"}, cellsOf({{1, 2}})},
-        SweepCase{"LongerDetourFalls", false, {"R", "D", "G..LL", "GGGG"}, cellsOf({{2, 3}, {2, 4}})},
-        SweepCase{"IslandFalls", false, {"R", "", "..DD"}, cellsOf({{2, 2}, {2, 3}})},
-        SweepCase{"StoneIslandFallsInClassic", false, {"R", "", "...Y", "...S", "...D"},
-                  cellsOf({{2, 3}, {3, 3}, {4, 3}})},
-        SweepCase{"StoneHoldsItsIslandInStory", true, {"R", "", "...Y", "...S", "...D"}, {}},
-        // A stone the sweep already holds passes nothing on.
-        SweepCase{"HeldStoneHoldsNothingMore", true, {"R", "D.Y", ".GS"}, cellsOf({{1, 2}})},
-        SweepCase{"StoryDropsFromTheBottomUp", true, {"R", "", "D", "G"}, cellsOf({{3, 0}, {2, 0}})}),
+    ::testing::Values(SweepCase{"ChainHangsBelow", false, {"R", "D", "G"}, {}},
+                      SweepCase{"RunIsHeldBothWays", false, {"...R", "DDDDDD"}, {}},
+                      // (1, 2) touches only (2, 2), which is held through (1, 0) and (2, 1):
+                      // its hold would have to climb back up.
+                      SweepCase{"DetourThatClimbsBackFalls", false, {"R", "D.G", ".YY"}, cellsOf({{1, 2}})},
+                      SweepCase{"LongerDetourFalls", false, {"R", "D", "G..LL", "GGGG"}, cellsOf({{2, 3}, {2, 4}})},
+                      SweepCase{"IslandFalls", false, {"R", "", "..DD"}, cellsOf({{2, 2}, {2, 3}})},
+                      SweepCase{"StoneIslandFallsInClassic",
+                                false,
+                                {"R", "", "...Y", "...S", "...D"},
+                                cellsOf({{2, 3}, {3, 3}, {4, 3}})},
+                      SweepCase{"StoneHoldsItsIslandInStory", true, {"R", "", "...Y", "...S", "...D"}, {}},
+                      // A stone the sweep already holds passes nothing on.
+                      SweepCase{"HeldStoneHoldsNothingMore", true, {"R", "D.Y", ".GS"}, cellsOf({{1, 2}})},
+                      SweepCase{"StoryDropsFromTheBottomUp", true, {"R", "", "D", "G"}, cellsOf({{3, 0}, {2, 0}})}),
     [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
 
 TEST(SupportSweep, WithoutKindsNoBubbleHoldsExceptTheTopRow) {
