@@ -15,14 +15,7 @@ namespace engine {
 namespace {
 
 Texture2D* solidTexture(int size, Color4B c) {
-    Image image;
-    image.allocate(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            uint8_t* p = image.pixel(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return Texture2D::createWithImage(std::move(image), "demo-solid");
+    return Texture2D::createWithImage(Image::filled(size, size, c.r, c.g, c.b, c.a), "demo-solid");
 }
 
 // A round, shaded bubble picture.

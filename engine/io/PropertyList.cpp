@@ -2,6 +2,7 @@
 
 #include "engine/base/Base64.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextTrim.h"
 
 #include <tinyxml2.h>
 
@@ -20,13 +21,7 @@ const PlistValue& noneValue() {
     return none;
 }
 
-std::string_view trim(std::string_view s) {
-    const char* spaces = " \t\r\n\f\v";
-    size_t begin = s.find_first_not_of(spaces);
-    if (begin == std::string_view::npos) return {};
-    size_t end = s.find_last_not_of(spaces);
-    return s.substr(begin, end - begin + 1);
-}
+std::string_view trim(std::string_view s) { return trimWhitespace(s); }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

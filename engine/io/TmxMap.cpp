@@ -3,6 +3,7 @@
 #include "engine/base/Base64.h"
 #include "engine/base/Compression.h"
 #include "engine/base/Log.h"
+#include "engine/base/TextTrim.h"
 
 #include <tinyxml2.h>
 
@@ -20,13 +21,7 @@ using tinyxml2::XMLNode;
 // Layers beyond this many tiles are refused rather than allocated (64 MB of gids).
 constexpr int64_t kMaxLayerTiles = int64_t(1) << 24;
 
-std::string_view trim(std::string_view s) {
-    const char* spaces = " \t\r\n\f\v";
-    size_t begin = s.find_first_not_of(spaces);
-    if (begin == std::string_view::npos) return {};
-    size_t end = s.find_last_not_of(spaces);
-    return s.substr(begin, end - begin + 1);
-}
+std::string_view trim(std::string_view s) { return trimWhitespace(s); }
 
 template <typename T>
 bool parseWhole(std::string_view text, T& out) {

@@ -18,6 +18,15 @@ struct Image {
         height = h;
         rgba.assign(static_cast<size_t>(w) * h * 4, 0);
     }
+    /// A picture of one colour.
+    static Image filled(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        Image image;
+        image.allocate(w, h);
+        for (size_t i = 0; i < image.rgba.size(); i += 4) {
+            image.rgba[i] = r, image.rgba[i + 1] = g, image.rgba[i + 2] = b, image.rgba[i + 3] = a;
+        }
+        return image;
+    }
     uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };

@@ -19,13 +19,7 @@ using namespace engine::ui;
 namespace {
 
 void addPicture(const std::string& name, int w, int h, Color4B c) {
-    Image image;
-    image.allocate(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = image.pixel(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
+    Image image = Image::filled(w, h, c.r, c.g, c.b, c.a);
     TextureCache::getInstance().addTexture(name, Texture2D::createWithImage(std::move(image), name));
 }
 

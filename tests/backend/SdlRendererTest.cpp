@@ -16,16 +16,7 @@ using namespace engine;
 
 namespace {
 
-Image solid(int w, int h, Color4B c) {
-    Image image;
-    image.allocate(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = image.pixel(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    return image;
-}
+Image solid(int w, int h, Color4B c) { return Image::filled(w, h, c.r, c.g, c.b, c.a); }
 
 class SdlRendererTest : public testing_support::EngineTest {
 protected:

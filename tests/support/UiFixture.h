@@ -16,13 +16,7 @@ namespace testing_support {
 
 /// A picture of one colour, put into the texture cache under `name`.
 inline engine::Texture2D* addSolidPicture(const std::string& name, int w, int h, engine::Color4B c) {
-    engine::Image image;
-    image.allocate(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* p = image.pixel(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
+    engine::Image image = engine::Image::filled(w, h, c.r, c.g, c.b, c.a);
     engine::Texture2D* texture = engine::Texture2D::createWithImage(std::move(image), name);
     engine::TextureCache::getInstance().addTexture(name, texture);
     return texture;
