@@ -116,7 +116,9 @@ void Output::mp3(const std::string& folder, const std::string& name, const std::
     lame_set_mode(lame, MONO);
     lame_set_brate(lame, 128);
     lame_set_quality(lame, 2);
-    lame_set_bWriteVbrTag(lame, 0);
+    // The Info tag tells decoders the encoder delay and padding, so loops join
+    // without a gap.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) throw std::runtime_error("lame cannot start for " + name);
     std::vector<short> pcm(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) pcm[i] = toPcm(samples[i]);
@@ -125,8 +127,12 @@ void Output::mp3(const std::string& folder, const std::string& name, const std::
                                      static_cast<int>(out.size()));
     if (n < 0) throw std::runtime_error("lame failed on " + name);
     const int tail = lame_encode_flush(lame, out.data() + n, static_cast<int>(out.size()) - n);
-    lame_close(lame);
     out.resize(static_cast<size_t>(n + std::max(tail, 0)));
+    // The first frame was left blank for the tag; fill it in now.
+    std::vector<uint8_t> tag(2880);
+    const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
+    if (tagSize > 0 && tagSize <= out.size()) std::copy(tag.begin(), tag.begin() + static_cast<long>(tagSize), out.begin());
+    lame_close(lame);
     bytes(folder, name, out);
 }
 

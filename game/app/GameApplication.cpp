@@ -6,10 +6,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/media/AudioEngine.h"
-#include "game/app/FirstScene.h"
 #include "game/app/GameEnvironment.h"
 #include "game/app/GameManage.h"
 #include "game/app/GameScreens.h"
+#include "game/app/LoadingLayer.h"
 #include "game/bubble/BubbleNames.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/player/TimerManager.h"
@@ -43,9 +43,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     GameManage::getInstance();
 
-    // The loading screen's scene goes here once it exists; until then a
-    // plain first scene.
-    director.runWithScene(FirstScene::create());
+    director.runWithScene(LoadingLayer::createScene());
     return true;
 }
 

@@ -37,8 +37,8 @@ void radialGlow(cairo_t* cr, double cx, double cy, double r0, double r1, Rgb c, 
 void glossyBody(cairo_t* cr, double cx, double cy, double r, Rgb base) {
     cairo_save(cr);
     // Body: the focus sits up and left, so the lit side is bright and the far side deep.
-    cairo_pattern_t* body = cairo_pattern_create_radial(cx - 0.38 * r, cy - 0.42 * r, 0.04 * r, cx - 0.1 * r,
-                                                        cy - 0.12 * r, 1.18 * r);
+    cairo_pattern_t* body =
+        cairo_pattern_create_radial(cx - 0.38 * r, cy - 0.42 * r, 0.04 * r, cx - 0.1 * r, cy - 0.12 * r, 1.18 * r);
     addStop(body, 0.0, shade(base, 0.55));
     addStop(body, 0.3, shade(base, 0.18));
     addStop(body, 0.72, base);

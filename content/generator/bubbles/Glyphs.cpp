@@ -1,5 +1,6 @@
 #include "content/generator/bubbles/Glyphs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace content::bubbles {
@@ -138,23 +139,63 @@ void flame(cairo_t* cr) {
 
 }  // namespace
 
-void paintGlyph(cairo_t* cr, int colour, double cx, double cy, double size, double alpha) {
-    cairo_save(cr);
+namespace {
+// The symbol as an opaque white pattern, for use as a mask.
+cairo_pattern_t* glyphShape(cairo_t* cr, int colour, double cx, double cy, double size) {
     cairo_push_group(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size, size);
     cairo_set_source_rgb(cr, 1, 1, 1);
     switch (colour) {
-        case 0: heart(cr); break;
-        case 1: moon(cr); break;
-        case 2: diamond(cr); break;
-        case 3: drop(cr); break;
-        case 4: leaf(cr); break;
-        case 5: sun(cr); break;
-        default: flame(cr); break;
+        case 0:
+            heart(cr);
+            break;
+        case 1:
+            moon(cr);
+            break;
+        case 2:
+            diamond(cr);
+            break;
+        case 3:
+            drop(cr);
+            break;
+        case 4:
+            leaf(cr);
+            break;
+        case 5:
+            sun(cr);
+            break;
+        default:
+            flame(cr);
+            break;
     }
+    return cairo_pop_group(cr);
+}
+}  // namespace
+
+void paintGlyph(cairo_t* cr, int colour, double cx, double cy, double size, double alpha) {
+    cairo_save(cr);
+    cairo_pattern_t* shape = glyphShape(cr, colour, cx, cy, size);
+    // A faint dark edge below the white symbol (only where the symbol is not)
+    // keeps it readable on the bright colours.
+    const double drop = std::max(0.8, size * 0.07);
+    cairo_push_group(cr);
+    cairo_set_source_rgb(cr, 0.1, 0.05, 0.15);
+    cairo_save(cr);
+    cairo_translate(cr, 0, drop);
+    cairo_mask(cr, shape);
+    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_mask(cr, shape);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, alpha * 0.5);
+    cairo_push_group(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_mask(cr, shape);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(shape);
     cairo_restore(cr);
 }
 

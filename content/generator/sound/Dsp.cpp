@@ -86,7 +86,13 @@ void mixAt(Buffer& dst, const Buffer& src, double at, float gain) {
 void addFn(Buffer& dst, double at, double seconds, const std::function<float(double)>& fn) {
     const size_t start = samplesOf(at), n = samplesOf(seconds);
     if (dst.size() < start + n) dst.resize(start + n, 0.0f);
-    for (size_t i = 0; i < n; ++i) dst[start + i] += fn(static_cast<double>(i) / kRate);
+    // The last few milliseconds taper to zero, so a cut-off never clicks.
+    const size_t taper = std::min(n / 4, samplesOf(0.004));
+    for (size_t i = 0; i < n; ++i) {
+        float v = fn(static_cast<double>(i) / kRate);
+        if (i + taper >= n && taper > 0) v *= static_cast<float>(0.5 - 0.5 * std::cos(kPi * (n - i) / taper));
+        dst[start + i] += v;
+    }
 }
 
 void fadeEdges(Buffer& b, double inSec, double outSec) {

@@ -108,7 +108,8 @@ double strikeEnvelope(double t, double attack, double tau);
 
 /// Adds `src` scaled by `gain` into `dst` starting at `at` seconds, growing dst.
 void mixAt(Buffer& dst, const Buffer& src, double at, float gain = 1.0f);
-/// Adds fn(t) for t over [at, at + seconds) into dst, growing it.
+/// Adds fn(t) for t over [at, at + seconds) into dst, growing it; the last
+/// few milliseconds taper to zero.
 void addFn(Buffer& dst, double at, double seconds, const std::function<float(double)>& fn);
 /// Raised-cosine fades over the first `inSec` and last `outSec` seconds.
 void fadeEdges(Buffer& b, double inSec, double outSec);

@@ -1,0 +1,269 @@
+#include "game/classic/BubbleClassicLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/fx/Armature.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/GameEnvironment.h"
+#include "game/app/GameManage.h"
+#include "game/bubble/Bubble.h"
+#include "game/classic/ClassicArt.h"
+#include "game/classic/ClassicExits.h"
+#include "game/platform/GlobalPlatform.h"
+
+#include <string>
+
+using engine::Vec2;
+using engine::ui::Helper;
+using engine::ui::TouchEventType;
+using engine::ui::Widget;
+
+namespace {
+
+constexpr const char* kLayoutFile = "bubble_classic_layer.json";
+
+// Where the launcher sits when the layout does not say (design units of a
+// 720 x 1280 screen, scaled to the visible size).
+constexpr float kDefaultReadyY = 0.1f;
+constexpr float kDefaultWaitDx = -160.0f;
+constexpr float kDefaultWaitY = 0.07f;
+
+// The world position of a widget's anchor; `fallback` when the widget is missing.
+Vec2 worldPositionOf(Widget* widget, Vec2 fallback, const char* name) {
+    if (!widget) {
+        engine::logError("%s has no widget '%s'; using (%.0f, %.0f)", kLayoutFile, name, fallback.x, fallback.y);
+        return fallback;
+    }
+    engine::Node* parent = widget->getParent();
+    return parent ? parent->convertToWorldSpace(widget->getPosition()) : widget->getPosition();
+}
+
+// Hooks a button's released touch to a handler of the screen.
+void hookButton(Widget* button, const std::function<void(engine::Ref*, TouchEventType)>& handler) {
+    if (!button) return;
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(handler);
+}
+
+}  // namespace
+
+BubbleClassicLayer* BubbleClassicLayer::create() { return engine::createRef<BubbleClassicLayer>(); }
+
+engine::Scene* BubbleClassicLayer::createScene() {
+    BubbleClassicLayer* layer = create();
+    if (!layer) return nullptr;
+    layer->resumeSaved = GameManage::validMatrixData();
+    layer->loadData();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+bool BubbleClassicLayer::init() {
+    engine::Director& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    if (!Layer::init()) return false;
+    setName(kName);
+    GameManage::bClassicModeBubbles = true;
+    gEnv->pClassicLayer = this;
+
+    canShoot_ = true;
+    leftCountLabel_ = nullptr;
+    rowInterval_ = kAllowance;
+    leftCount_ = kAllowance;
+    config_ = BoardConfig::classic(director.getVisibleSize(), GameManage::addNum);
+
+    GameManage::playMusic("bg3.mp3", true, 0.7f);
+
+    auto* touch = engine::EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
+    touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
+    touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { removeAimLine(); };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back || key == engine::KeyCode::Backspace ||
+            key == engine::KeyCode::Return)
+            onBackKey();
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    gameOverFlag_ = false;
+    boardTouched_ = false;
+    GlobalPlatform::playAd(true);
+    return true;
+}
+
+// A restart builds the next screen before this one goes, so the record is
+// cleared only while it still names this screen.
+BubbleClassicLayer::~BubbleClassicLayer() {
+    if (gEnv->pClassicLayer == static_cast<ClassicScreen*>(this)) gEnv->pClassicLayer = nullptr;
+}
+
+void BubbleClassicLayer::initMenus() {
+    swapEnabled_ = true;
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float w = visible.width, h = visible.height;
+
+    engine::Sprite* background = engine::Sprite::create("story_gamelayer_bg.jpg");
+    background->setPosition(w / 2, h / 2);
+    addChild(background);
+    engine::Sprite* earth = engine::Sprite::create("cj_diqiu.png");
+    earth->setAnchorPoint(Vec2(0.5f, 0.0f));
+    earth->setPosition(w / 2, 0);
+    addChild(earth, 20);
+
+    // A missing layout or widget is skipped; the board still plays.
+    Widget* layout = engine::ui::LayoutReader::createFromFile(kLayoutFile);
+    if (layout) {
+        layout->setName("classiclayout");
+        layout->setPosition(0, 0);
+        addChild(layout, 100);
+    }
+    Widget* top = Helper::seekWidgetByName(layout, "top");
+    Widget* bottom = Helper::seekWidgetByName(layout, "bottom");
+    if (top) top->setPosition(w / 2, h);
+    if (bottom) bottom->setPosition(w / 2, 0);
+
+    scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(top ? top : layout, "curscore");
+    score_ = GameManage::validMatrixData() ? GameManage::nowPlayerData.curScore : 0;
+    if (scoreLabel_) scoreLabel_->setString(std::to_string(score_));
+
+    Widget* under = bottom ? bottom : layout;
+    leftCountLabel_ = Helper::seek<engine::ui::TextAtlas>(under, "leftbubblecount");
+    readyBubblePos_ = convertToNodeSpace(
+        worldPositionOf(Helper::seekWidgetByName(under, "readybubblepos"), Vec2(w / 2, kDefaultReadyY * h), "readybubblepos"));
+    waitBubblePos_ = convertToNodeSpace(worldPositionOf(Helper::seekWidgetByName(under, "waitbubblepos"),
+                                                        Vec2(w / 2 + kDefaultWaitDx, kDefaultWaitY * h),
+                                                        "waitbubblepos"));
+    initWaitArray();
+    setLeftBubbleCount();
+    cannon_ = Helper::seekWidgetByName(under, "paotong");
+    if (cannon_) cannonHome_ = cannon_->getPosition();
+    hookButton(Helper::seekWidgetByName(under, "btnswap"),
+               [this](engine::Ref* sender, TouchEventType type) { onBtnSwap(sender, type); });
+
+    // The glow under the launcher.
+    if (engine::Armature* glow = ClassicArt::createArmature("shanguang.ExportJson", "shanguang")) {
+        glow->getAnimation()->play("Animation1", -1, 1);
+        glow->getAnimation()->setSpeedScale(0.6f);
+        glow->setPosition(readyBubblePos_);
+        glow->setScale(0.8f);
+        addChild(glow, 210);
+    }
+
+    if (Widget* pause = Helper::seekWidgetByName(layout, "btnpause")) {
+        hookButton(pause, [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
+        pause->setPositionX(w / 2);
+    }
+
+    // Board edges come with the board's rules (left = W/2 - 359.5, top = 0.88 H, right = left + 713).
+    config_ = BoardConfig::classic(visible, GameManage::addNum);
+    const float top0 = config_.geometry.top;
+    topParticles_.clear();
+    for (int i = 0; i < 13; ++i) {
+        engine::Node* sparkle = ClassicArt::createParticle("particle_1.plist");
+        if (!sparkle) continue;
+        sparkle->setPosition(w / 2 - 360 + 60 * i, top0 + 6 + effectOffset[i]);
+        addChild(sparkle, 200);
+        topParticles_.push_back(sparkle);
+    }
+    if (h > 768) {
+        const Vec2 shades[2] = {Vec2(w / 2 - 385, top0 + 6 + effectOffset[0]),
+                                Vec2(w / 2 + 385, top0 + 6 + effectOffset[12])};
+        for (const Vec2& at : shades) {
+            engine::Sprite* shade = engine::Sprite::create("zhedangtiao.png");
+            shade->setAnchorPoint(Vec2(0.5f, 1.0f));
+            shade->setPosition(at);
+            addChild(shade, 10);
+        }
+    }
+
+    warningLine_ = ClassicArt::createArmature("hongxian.ExportJson", "hongxian");
+    if (warningLine_) {
+        warningLine_->getAnimation()->play("Animation1", -1, 1);
+        warningLine_->setScaleX(w / 540);
+        warningLine_->setPosition(w / 2, 0.33f * h);
+        addChild(warningLine_, 500);
+    }
+}
+
+void BubbleClassicLayer::loadData() {
+    initMenus();
+    if (resumeSaved) {
+        const ClassicPlayerData& saved = GameManage::nowPlayerData;
+        setAddNum(saved.addNum);
+        leftCount_ = saved.leftCount;
+        rowInterval_ = saved.rowInterval;
+        setLeftBubbleCount();
+        initTheBoardFromArchieve();
+        initWaitBubbleFromArchieve();
+        initReadyBubbleFromArchieve();
+    } else {
+        initTheBoard(0);
+        initReadyBubble();
+        initWaitBubble();
+        GameManage::resetMatrixData();
+    }
+    shineBottomLines();
+    setWaitArray();
+}
+
+void BubbleClassicLayer::restart() {
+    gameOverFlag_ = false;
+    boardTouched_ = false;
+    swapEnabled_ = true;
+    // A shot in flight, a pending game-over step or removals still on their
+    // way belong to the old game: none of them may reach the new one.
+    unscheduleUpdate();
+    flight_.reset();
+    real_ = Vec2();
+    stopAllActions();
+    removeAimLine();
+    removeAllBubbles();
+    pendingRemovals_ = 0;
+    rowInterval_ = kAllowance;
+    leftCount_ = kAllowance;
+    initTheBoard(0);
+    initReadyBubble();
+    initWaitBubble();
+    GameManage::resetMatrixData();
+    if (scoreLabel_) scoreLabel_->setString(std::to_string(score_));
+    setLeftBubbleCount();
+    shineBottomLines();
+    setWaitArray();
+    GameManage::prepareFullAd();
+}
+
+bool BubbleClassicLayer::hasPopup() {
+    for (engine::Node* child : getChildren())
+        if (child->getLocalZOrder() >= kPopupZOrder) return true;
+    return false;
+}
+
+void BubbleClassicLayer::onBtnPause(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    openPause();
+}
+
+void BubbleClassicLayer::onBackKey() { openPause(); }
+
+void BubbleClassicLayer::openPause() {
+    // A finished game has nothing to pause (its board is already discarded),
+    // and one popup at a time.
+    if (gameOverFlag_ || hasPopup()) return;
+    GameManage::playSoundEffect("button.mp3");
+    removeAimLine();
+    saveMatrixData();
+    saveData();
+    if (engine::Node* popup = ClassicExits::makePausePopup(*this)) addChild(popup, kPopupZOrder);
+}
+
+void BubbleClassicLayer::removeAimLine() { removeChildByTag(kAimLineTag); }

@@ -1,0 +1,70 @@
+#include "game/ui/GamePauseLayer.h"
+
+#include "engine/core/Director.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutAnimations.h"
+#include "game/app/GameManage.h"
+
+using engine::ui::TouchEventType;
+
+GamePauseLayer* GamePauseLayer::create() { return engine::createRef<GamePauseLayer>(); }
+
+void GamePauseLayer::onEnter() {
+    PopupLayer::onEnter();
+    if (built_) return;
+    built_ = true;
+    buildFrame();
+    restartAfterExit_ = false;
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 at = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
+    if (!showLayout(kLayoutFile, at, visible.height / kLayoutHeight)) return;
+
+    hookButton("btncontinue", &GamePauseLayer::onBtnContinue);
+    hookButton("btnhome", &GamePauseLayer::onBtnBack);
+    hookButton("btnback", &GamePauseLayer::onBtnBack);
+    hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
+    hookButton("btnclose", &GamePauseLayer::onBtnClose);
+    hookButton("btnexit", &GamePauseLayer::onBtnExit);
+}
+
+void GamePauseLayer::onExit() {
+    if (engine::ui::Widget* layout = getLayout(); layout && layout->hasAnimations())
+        layout->getAnimations()->releaseActions();
+    PopupLayer::onExit();
+}
+
+void GamePauseLayer::hookButton(const char* name, void (GamePauseLayer::*handler)(engine::Ref*, TouchEventType)) {
+    engine::ui::Widget* button = engine::ui::Helper::seekWidgetByName(getLayout(), name);
+    if (!button) return;
+    button->addTouchEventListener([this, handler](engine::Ref* sender, TouchEventType type) {
+        (this->*handler)(sender, type);
+    });
+}
+
+void GamePauseLayer::onBtnContinue(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    closePopup();
+}
+
+void GamePauseLayer::onBtnBack(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    if (!storyMode_) backClassic();
+}
+
+void GamePauseLayer::onBtnReplay(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    if (!storyMode_) replayClassic();
+}
+
+void GamePauseLayer::onBtnClose(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    GameManage::playSoundEffect(kClick);
+    // Back from the exit confirmation to the pause panel.
+    if (engine::ui::Widget* layout = getLayout()) layout->getAnimations()->play("showpause", false);
+}
+
+void GamePauseLayer::onBtnExit(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    if (!storyMode_) exitClassic();
+}

@@ -1,0 +1,217 @@
+#include "game/ui/MainMenuLayer.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/fx/Armature.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "game/app/GameEnvironment.h"
+#include "game/classic/BubbleClassicLayer.h"
+#include "game/app/GameManage.h"
+#include "game/platform/GlobalPlatform.h"
+#include "game/player/PlayerDataManager.h"
+
+using engine::ui::Button;
+using engine::ui::Helper;
+using engine::ui::TouchEventType;
+
+namespace {
+
+constexpr const char* kClick = "button.mp3";
+
+// Started straight on the audio engine: with sound switched off it is
+// silent only because the effects volume is 0.
+void playClickDirectly() { engine::AudioEngine::getInstance().playEffect(kClick, false, 1.0f, 0.0f, 1.0f); }
+
+bool isBackKey(engine::KeyCode key) {
+    return key == engine::KeyCode::Escape || key == engine::KeyCode::Back || key == engine::KeyCode::Backspace ||
+           key == engine::KeyCode::Return;
+}
+
+}  // namespace
+
+MainMenuLayer* MainMenuLayer::create() { return engine::createRef<MainMenuLayer>(); }
+
+engine::Scene* MainMenuLayer::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (MainMenuLayer* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+MainMenuLayer::MainMenuLayer() { GameManage::pMainMenuLayer = this; }
+
+MainMenuLayer::~MainMenuLayer() {
+    if (GameManage::pMainMenuLayer == this) GameManage::pMainMenuLayer = nullptr;
+}
+
+bool MainMenuLayer::init() {
+    engine::Director& director = engine::Director::getInstance();
+    director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    const engine::Size visible = director.getVisibleSize();
+    if (!initWithColor(engine::Color4B(0, 0, 0, 255), visible.width, visible.height)) return false;
+    setName(kName);
+
+    GameManage::playMusic(kMusic, true, kMusicVolume);
+
+    buildPictures();
+    buildLayout();
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
+        if (isBackKey(key)) GlobalPlatform::showExit();
+    };
+    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    GlobalPlatform::playAd(true);
+    return true;
+}
+
+void MainMenuLayer::buildPictures() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float w = visible.width, h = visible.height;
+
+    engine::Sprite* background = engine::Sprite::create("monvbeijing_1560.jpg");
+    background->setName("monvbeijing");
+    background->setPosition(w / 2, h / 2);
+    addChild(background, 0);
+
+    // The middle and front scenery stand on the bottom edge.
+    const struct {
+        const char* file;
+        const char* name;
+        int z;
+    } scenery[] = {{"monvzhongjing.png", "monvzhongjing", 10}, {"monvqianjing.png", "monvqianjing", 20}};
+    for (const auto& layer : scenery) {
+        engine::Sprite* picture = engine::Sprite::create(layer.file);
+        picture->setName(layer.name);
+        picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        picture->setPosition(w / 2, 0);
+        addChild(picture, layer.z);
+    }
+
+    // Both animations were loaded by the loading screen; a missing one is skipped.
+    const struct {
+        const char* name;
+        engine::Vec2 at;
+        int z;
+    } animations[] = {{"kaisjiem_monv", engine::Vec2(w / 2 + 50, h / 2 - 80), 30},
+                      {"kaisjiem1", engine::Vec2(w / 2, h / 2), 1}};
+    for (const auto& animation : animations) {
+        engine::Armature* armature = engine::Armature::create(animation.name);
+        if (!armature) continue;
+        armature->setName(animation.name);
+        armature->getAnimation()->play("Animation1");
+        armature->setPosition(animation.at);
+        addChild(armature, animation.z);
+    }
+}
+
+void MainMenuLayer::buildLayout() {
+    layout_ = engine::ui::LayoutReader::createFromFile(kLayoutFile);
+    if (!layout_) return;
+    addChild(layout_, 40);
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float w = visible.width, h = visible.height;
+
+    if (engine::ui::Widget* top = Helper::seekWidgetByName(layout_, "top")) top->setPosition(w / 2, h);
+    if (engine::ui::Widget* middle = Helper::seekWidgetByName(layout_, "middle")) middle->setPositionX(w / 2);
+    if (engine::ui::Widget* bottom = Helper::seekWidgetByName(layout_, "bottom")) bottom->setPosition(w / 2, 0);
+
+    consentButton_ = Helper::seek<Button>(layout_, "gdpradbtn");
+    if (consentButton_) consentButton_->setVisible(GameManage::bInEEA);
+    soundButton_ = Helper::seek<Button>(layout_, "btnsound");
+    musicButton_ = Helper::seek<Button>(layout_, "btnmusic");
+    showSwitches();
+
+    hookButton("gdpradbtn", &MainMenuLayer::onBtnChangeConsent);
+    hookButton("btnsound", &MainMenuLayer::onBtnSound);
+    hookButton("btnmusic", &MainMenuLayer::onBtnMusic);
+    hookButton("btnrate", &MainMenuLayer::onBtnRate);
+    hookButton("btnmore", &MainMenuLayer::onBtnMore);
+    hookButton("btnclassic", &MainMenuLayer::onBtnPlay);
+    hookButton("btnstory", &MainMenuLayer::enterBtnStoryMode);
+}
+
+void MainMenuLayer::hookButton(const char* name, void (MainMenuLayer::*handler)(engine::Ref*, TouchEventType)) {
+    engine::ui::Widget* button = Helper::seekWidgetByName(layout_, name);
+    if (!button) return;
+    button->addTouchEventListener([this, handler](engine::Ref* sender, TouchEventType type) {
+        (this->*handler)(sender, type);
+    });
+}
+
+void MainMenuLayer::showSwitches() {
+    if (soundButton_) soundButton_->loadTextureNormal(GameManage::SoundOn ? "sound_btn.png" : "sound_btn_off.png");
+    if (musicButton_) musicButton_->loadTextureNormal(GameManage::MusicOn ? "music_btn.png" : "music_btn_off.png");
+}
+
+void MainMenuLayer::saveSwitches() {
+    if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->GetPlayerMiscData().Save();
+}
+
+void MainMenuLayer::showChangeConsentButton() {
+    if (consentButton_) consentButton_->setVisible(true);
+}
+
+void MainMenuLayer::onBtnPlay(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    GameManage::playSoundEffect(kClick);
+    leaving_ = true;
+    // The classic screen resumes the saved board itself when one exists.
+    engine::Director::getInstance().replaceScene(BubbleClassicLayer::createScene());
+    GameManage::prepareFullAd();
+}
+
+void MainMenuLayer::enterBtnStoryMode(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    // HOOK (level map): once the level map (SelectMenu) exists this plays
+    // the click through GameManage::playSoundEffect, creates its scene and
+    // replaces the running scene with it. Until then the button does nothing.
+}
+
+void MainMenuLayer::onBtnSound(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    playClickDirectly();
+    GameManage::SoundOn = !GameManage::SoundOn;
+    engine::AudioEngine::getInstance().setEffectsVolume(GameManage::SoundOn ? 1.0f : 0.0f);
+    showSwitches();
+    saveSwitches();
+}
+
+void MainMenuLayer::onBtnMusic(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    playClickDirectly();
+    GameManage::MusicOn = !GameManage::MusicOn;
+    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
+    if (!GameManage::MusicOn) {
+        audio.pauseBackgroundMusic();
+    } else {
+        audio.resumeBackgroundMusic();
+        // Nothing to resume when the music was off from the start: the
+        // title's own music starts instead of silence.
+        if (!audio.isBackgroundMusicPlaying()) GameManage::playMusic(kMusic, true, kMusicVolume);
+    }
+    showSwitches();
+    saveSwitches();
+}
+
+void MainMenuLayer::onBtnRate(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    playClickDirectly();
+    GlobalPlatform::jumpToCommentArea();
+}
+
+void MainMenuLayer::onBtnMore(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    playClickDirectly();
+    GlobalPlatform::showLeaderboards();
+}
+
+void MainMenuLayer::onBtnChangeConsent(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended) return;
+    GameManage::playSoundEffect("bs_button.mp3");
+    if (consentButton_ && consentButton_->isVisible()) GlobalPlatform::changeConsentState();
+}

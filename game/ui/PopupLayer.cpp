@@ -1,0 +1,47 @@
+#include "game/ui/PopupLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LayoutReader.h"
+
+bool PopupLayer::init() { return Layer::init(); }
+
+void PopupLayer::buildFrame() {
+    if (mask_) return;
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    mask_ = engine::Sprite::create(kMaskFile);
+    mask_->setName("layermask");
+    mask_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
+    mask_->setScale(visible.height / 128.0f);
+    mask_->setVisible(false);
+    addChild(mask_, kMaskZOrder);
+
+    // Every touch that begins is claimed and swallowed: nothing below the
+    // popup hears a touch while it is up.
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+engine::ui::Widget* PopupLayer::showLayout(const std::string& file, const engine::Vec2& position,
+                                           float targetScale) {
+    if (mask_) mask_->setVisible(true);
+    layout_ = engine::ui::LayoutReader::createFromFile(file);
+    if (!layout_) return nullptr;
+    layout_->setScale(kStartShare * targetScale);
+    layout_->setPosition(position);
+    addChild(layout_, kLayoutZOrder);
+    layout_->runAction(engine::Sequence::create(
+        engine::EaseSineOut::create(engine::ScaleTo::create(kGrowSeconds, targetScale)),
+        engine::ScaleTo::create(kSettleSeconds, kSettleShare * targetScale)));
+    return layout_;
+}
+
+void PopupLayer::closePopup() {
+    if (mask_) mask_->setVisible(false);
+    removeFromParent();
+}

@@ -1,0 +1,15 @@
+#include "game/ui/ScreenLinks.h"
+
+#include "game/classic/BubbleClassicLayer.h"
+#include "game/classic/ClassicExits.h"
+#include "game/ui/GamePauseLayer.h"
+#include "game/ui/MainMenuLayer.h"
+
+void installScreenLinks() {
+    ClassicExits::setTitleSceneMaker([] { return MainMenuLayer::createScene(); });
+    ClassicExits::setPausePopupMaker([](BubbleClassicLayer& owner) -> engine::Node* {
+        GamePauseLayer* popup = GamePauseLayer::create();
+        if (popup) popup->setOwner(&owner);
+        return popup;
+    });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+/// Hands the screens below the menus what they open above themselves: the
+/// classic mode gets the title screen (its ways home) and the pause popup.
+/// Start-up calls it once; calling it again changes nothing.
+void installScreenLinks();
