@@ -18,7 +18,12 @@ void GamePauseLayer::onEnter() {
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 at = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
-    if (!showLayout(kLayoutFile, at, visible.height / kLayoutHeight)) return;
+    if (!showLayout(kLayoutFile, at, visible.height / kLayoutHeight)) {
+        // Without its buttons the popup could never be closed and would take
+        // every touch: it goes away on the next frame and the game goes on.
+        scheduleOnce([this](float) { closePopup(); }, 0, "nolayout");
+        return;
+    }
 
     hookButton("btncontinue", &GamePauseLayer::onBtnContinue);
     hookButton("btnhome", &GamePauseLayer::onBtnBack);

@@ -101,15 +101,15 @@ void snowScenery(Scenery& scenery, const LandBox& box) {
 
 // ---- Ice caves -----------------------------------------------------------
 
-// The cave walls: jagged dark-blue rock closing in from both sides,
-// shallow at the land's ends so it meets the open snow and volcano plains.
+// The cave walls: jagged dark-blue rock closing in from both sides, shrinking
+// to nothing at the land's ends so it opens onto the snow and volcano plains.
 void caveWall(cairo_t* cr, const LandBox& box, bool left, Dice& dice) {
     const double side = left ? 0 : box.width, dir = left ? 1 : -1;
     cairo_new_path(cr);
     cairo_move_to(cr, side - dir * 20, box.top);
     for (double y = box.top; y <= box.bottom; y += 22) {
         const double t = (y - box.top) / box.height();
-        const double depth = 30 + 95 * std::sin(M_PI * t) + dice.uniform(-14, 14);
+        const double depth = std::pow(std::sin(M_PI * t), 0.6) * (125 + dice.uniform(-16, 16));
         // Keep clear of the path where it swings towards this side.
         const double reach = std::min(depth, std::abs(pathXAt(y) - side) - 70);
         cairo_line_to(cr, side + dir * std::max(0.0, reach), y);

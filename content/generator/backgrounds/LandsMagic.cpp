@@ -85,6 +85,13 @@ void volcanoGround(cairo_t* cr, const LandBox& box) {
         cairo_path_destroy(crack);
     }
     lavaRivers(cr, box, dice);
+    // Smoke drifting up along the upper edge, turning pink where it meets the candy clouds.
+    for (int i = 0; i < 9; ++i) {
+        const double x = dice.uniform(-40, box.width + 40), y = box.top + dice.uniform(20, 200);
+        const double w = dice.uniform(180, 300), t = 1 - (y - box.top) / 220;
+        cloud(cr, x, y, w, w * 0.3, mix(hex(0x8A7A86), hex(0xF2C6E2), t), mix(hex(0x4A3A44), hex(0xC89AC8), t), 0.75,
+              dice);
+    }
 }
 
 // A small volcano: dark cone, glowing crater, lava running down, smoke above.
@@ -321,13 +328,16 @@ void starryScenery(Scenery& scenery, const LandBox& box) {
         scenery.add(y, [=](cairo_t* cr) {
             glow(cr, x, y, 200, hex(0xFFF0C0), 0.35);
             cairo_arc(cr, x, y, 74, 0, 2 * M_PI);
-            cairo_arc_negative(cr, x + 34, y - 18, 64, 2 * M_PI, 0);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
             cairo_pattern_t* g = linearGradient(x - 74, y - 74, x + 40, y + 74,
                                                 {{0, hex(0xFFFBE0)}, {1, hex(0xF4D27A)}});
             cairo_set_source(cr, g);
-            cairo_fill(cr);
+            cairo_fill_preserve(cr);
             cairo_pattern_destroy(g);
+            // The shadowed part, with a faint glow of its own, makes it a crescent.
+            cairo_clip(cr);
+            cairo_arc(cr, x + 36, y - 20, 66, 0, 2 * M_PI);
+            setSource(cr, hex(0x1E2050), 0.93);
+            cairo_fill(cr);
         });
     }
     // Shooting stars.

@@ -7,7 +7,6 @@
 #include "content/generator/Registry.h"
 #include "content/generator/backgrounds/Land.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,6 @@ using namespace art;
 namespace {
 
 constexpr double kPathMargin = 80;  // drawn this far beyond a picture's edges, so its ends never show
-
-const Land& landAt(int i) { return land(i); }
 
 void drawPath(cairo_t* cr, const LandBox& box) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -83,12 +80,12 @@ void drawLandPicture(cairo_t* cr, int index) {
         if (j >= 0 && j < map::kLandCount) near.push_back(j);
     for (int j : near) {
         cairo_save(cr);
-        landAt(j).ground(cr, landBox(j));
+        land(j).ground(cr, landBox(j));
         cairo_restore(cr);
     }
     drawPath(cr, box);
     Scenery scenery;
-    for (int j : near) landAt(j).scenery(scenery, landBox(j));
+    for (int j : near) land(j).scenery(scenery, landBox(j));
     scenery.draw(cr);
     sideShade(cr, box);
 }

@@ -124,10 +124,32 @@ void loadingPictures(Output& out) {
     savePng(out, "fx_loading_dot.png", s);
 }
 
+// The title logo of the loading screen's logo animation, over its glow.
+void logoPictures(Output& out) {
+    cairo_surface_t* s = art::newSurface(480, 200);
+    cairo_t* cr = cairo_create(s);
+    const double balls[4][4] = {{52, 58, 26, 1}, {428, 60, 22, 3}, {400, 150, 16, 5}, {84, 150, 14, 4}};
+    for (const auto& b : balls) glossyBall(cr, b[0], b[1], b[2], art::kBubbleColours[static_cast<int>(b[3])]);
+    gradientText(cr, "Tessarine", 240, 100, 82, hex(0xFFF8C4), hex(0xF5A623), kLetterOutline, 8);
+    sparkle(cr, 452, 108, 18, hex(0xFFF3C0));
+    sparkle(cr, 30, 112, 12, hex(0xE1CCFF));
+    cairo_destroy(cr);
+    savePng(out, "loading_logo0.png", s);
+
+    s = art::newSurface(300, 300);
+    cr = cairo_create(s);
+    softGlow(cr, 150, 150, 150, hex(0x9C6BFF), 0.55);
+    rays(cr, 150, 150, 40, 150, 12, 0.09, hex(0xFFE9A8), 0.5);
+    softGlow(cr, 150, 150, 70, hex(0xFFF3C0), 0.5);
+    cairo_destroy(cr);
+    savePng(out, "loading_start.png", s);
+}
+
 }  // namespace
 
 CONTENT_GENERATOR("fx_banners") {
     starPictures(out);
     readyGoPictures(out);
     loadingPictures(out);
+    logoPictures(out);
 }

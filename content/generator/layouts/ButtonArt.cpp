@@ -40,7 +40,7 @@ void offerPill(content::Output& out, const std::string& name, int w, int h, cons
                double fontSize, const std::string& price) {
     pngPicture(out, kLayoutFolder, name, w, h, [&](cairo_t* cr) {
         pillButton(cr, 0, 0, w, h, kButtonGreen, "", fontSize);
-        const double chipH = h * 0.5, chipW = chipH * 2.4, cy = (h - 6) / 2.0;
+        const double chipH = h * 0.46, chipW = chipH * 2.3, cy = (h - 6) / 2.0;
         if (label.empty()) {
             priceChip(cr, w / 2.0, cy, chipW, chipH, price, fontSize);
             return;
@@ -214,7 +214,7 @@ CONTENT_GENERATOR("layout_buttons") {
     pillPicture(out, "ui_btn_yes.png", 240, 100, kButtonGreen, "YES", 42);
     pillPicture(out, "ui_btn_no.png", 240, 100, kButtonOrange, "NO", 42);
     pillPicture(out, "ui_btn_start.png", 360, 120, kButtonGreen, "PLAY", 54);
-    offerPill(out, "ui_btn_addstep.png", 500, 130, "+10 MOVES", 40, "10");
+    offerPill(out, "ui_btn_addstep.png", 500, 130, "+10 MOVES", 36, "10");
     offerPill(out, "ui_btn_buy12.png", 210, 92, "", 34, "12");
     offerPill(out, "ui_btn_buy50.png", 210, 92, "", 34, "50");
 

@@ -51,57 +51,77 @@ void band(cairo_t* cr, double w, double h, bool trimAtBottom) {
     }
 }
 
-// The launcher: a violet tube banded in gold, its breech (where the bubble
-// waits) at the turning point 18 % above its foot.
+// The launcher: a gold breech ring round the turning point (the bubble waits
+// in it, 26 % above the picture's foot) and a violet barrel, banded in gold,
+// flaring to its muzzle.
 void cannon(cairo_t* cr, double w, double h) {
-    const double cx = w / 2;
+    const double cx = w / 2, pivot = h * 0.74, ring = 40;
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Barrel, from behind the ring up to the muzzle.
     cairo_new_path(cr);
-    cairo_move_to(cr, cx - 36, h - 8);
-    cairo_line_to(cr, cx - 29, 26);
-    cairo_line_to(cr, cx + 29, 26);
-    cairo_line_to(cr, cx + 36, h - 8);
+    cairo_move_to(cr, cx - 34, pivot);
+    cairo_line_to(cr, cx - 27, 34);
+    cairo_line_to(cr, cx + 27, 34);
+    cairo_line_to(cr, cx + 34, pivot);
     cairo_close_path(cr);
-    cairo_pattern_t* g = linearGradient(cx - 36, 0, cx + 36, 0,
+    cairo_pattern_t* g = linearGradient(cx - 34, 0, cx + 34, 0,
                                         {{0, hex(0x2E1A66)}, {0.35, hex(0x8E6BE8)}, {0.6, hex(0x5B3DBA)}, {1, hex(0x22124E)}});
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // Gold bands and the muzzle ring.
-    for (double y : {70.0, 108.0}) {
-        const double half = 29 + (y - 26) / (h - 34) * 7 + 3;
-        roundedRect(cr, cx - half, y - 6, half * 2, 12, 5);
-        cairo_pattern_t* gold = linearGradient(cx - half, 0, cx + half, 0,
-                                               {{0, kGoldDark}, {0.4, hex(0xFFF0A0)}, {1, kGoldDark}});
+    starPath(cr, cx, 64, 10, 4.5);
+    ink(cr, hex(0xFFE27A), 1.5);
+    // A gold band and the flared muzzle.
+    auto goldBand = [&](double x, double y, double bw, double bh, double r) {
+        roundedRect(cr, x, y, bw, bh, r);
+        cairo_pattern_t* gold = linearGradient(x, 0, x + bw, 0, {{0, kGoldDark}, {0.4, hex(0xFFF4B0)}, {1, kGoldDark}});
         setSource(cr, kOutline);
-        cairo_set_line_width(cr, 3);
+        cairo_set_line_width(cr, 4);
         cairo_stroke_preserve(cr);
         cairo_set_source(cr, gold);
         cairo_fill(cr);
         cairo_pattern_destroy(gold);
-    }
-    roundedRect(cr, cx - 42, 6, 84, 30, 12);
-    cairo_pattern_t* ring = linearGradient(cx - 42, 0, cx + 42, 0, {{0, kGoldDark}, {0.4, hex(0xFFF4B0)}, {1, kGoldDark}});
+    };
+    goldBand(cx - 33, 84, 66, 12, 5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 30, 40);
+    cairo_line_to(cr, cx - 44, 8);
+    cairo_line_to(cr, cx + 44, 8);
+    cairo_line_to(cr, cx + 30, 40);
+    cairo_close_path(cr);
+    cairo_pattern_t* flare = linearGradient(cx - 44, 0, cx + 44, 0, {{0, kGoldDark}, {0.4, hex(0xFFF4B0)}, {1, kGoldDark}});
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
-    cairo_set_source(cr, ring);
+    cairo_set_source(cr, flare);
     cairo_fill(cr);
-    cairo_pattern_destroy(ring);
-    // The muzzle's dark mouth and a star charm between the bands.
+    cairo_pattern_destroy(flare);
     cairo_save(cr);
-    cairo_translate(cr, cx, 14);
-    cairo_scale(cr, 30, 7);
+    cairo_translate(cr, cx, 10);
+    cairo_scale(cr, 38, 6);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
     setSource(cr, hex(0x140A30));
     cairo_fill(cr);
-    starPath(cr, cx, 89, 11, 5);
-    ink(cr, hex(0xFFE27A), 1.5);
-    sparkle(cr, cx - 14, 48, 6, hex(0xFFFFFF), 0.8);
+    // The breech ring the bubble sits in.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, pivot, ring, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, cx, pivot, ring - 9, 2 * M_PI, 0);
+    cairo_pattern_t* rim = linearGradient(0, pivot - ring, 0, pivot + ring, {{0, hex(0xFFF4B0)}, {0.5, kGold}, {1, kGoldDark}});
+    setSource(cr, kOutline);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    cairo_set_source(cr, rim);
+    cairo_fill(cr);
+    cairo_pattern_destroy(rim);
+    cairo_arc(cr, cx, pivot, ring - 9, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 0.1, 0.04, 0.25, 0.7);
+    cairo_fill(cr);
+    sparkle(cr, cx - 22, pivot - 26, 6, hex(0xFFFFFF), 0.9);
 }
 
 // The witch's cauldron: a black iron pot with glowing brew, on three feet,

@@ -79,7 +79,7 @@ void tapHand(cairo_t* cr, double w, double h) {
 }  // namespace
 
 CONTENT_GENERATOR("layout_popups") {
-    for (auto [w, h] : {std::pair{600, 700}, {620, 820}, {580, 640}, {580, 560}, {600, 660}, {620, 760}, {660, 500}})
+    for (auto [w, h] : {std::pair{600, 700}, {620, 820}, {580, 520}, {580, 560}, {600, 660}, {620, 760}, {660, 500}})
         panelPicture(out, w, h);
 
     ribbonPicture(out, "ui_title_gameover.png", 540, 130, kRibbonBlue, "GAME OVER", 46);

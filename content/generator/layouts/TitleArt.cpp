@@ -1,5 +1,5 @@
 // The title screen's logo: the game's name in gold letters along a gentle
-// arch, a ribbon beneath it, glossy bubbles and a crescent moon around it.
+// arch, a ribbon beneath it, glossy bubbles and sparkles around it.
 #include "content/generator/Registry.h"
 #include "content/generator/art/Icons.h"
 #include "content/generator/art/Paint.h"
@@ -43,16 +43,6 @@ void archedGold(cairo_t* cr, const std::string& text, double cx, double top, dou
     }
 }
 
-void crescent(cairo_t* cr, double cx, double cy, double r) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, cx + r * 0.45, cy - r * 0.25, r * 0.82, 2 * M_PI, 0);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    ink(cr, hex(0xFFF1B0), 2.5);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-}
-
 void logo(cairo_t* cr, double w, double h) {
     // A wide soft light behind the name (a squashed round glow, so no edge shows).
     cairo_save(cr);
@@ -69,7 +59,6 @@ void logo(cairo_t* cr, double w, double h) {
         content::bubbles::glossyBody(cr, b.x, b.y, b.r, kBubbleColours[b.colour]);
         content::bubbles::glossHighlight(cr, b.x, b.y, b.r);
     }
-    crescent(cr, 40, 40, 18);
     archedGold(cr, "TESSARINE", w / 2, 84, 1100, 84);
     // The ribbon under the name.
     ribbon(cr, 150, 150, 320, 80, hex(0xD12B5A));

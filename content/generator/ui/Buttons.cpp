@@ -125,14 +125,14 @@ CONTENT_GENERATOR("ui_buttons") {
     switchButton(out, "gameres", "music_btn.png", 110, true, true);
     switchButton(out, "gameres", "music_btn_off.png", 110, true, false);
     // The map's settings panel: "yinyue" is the sound switch, "beij" the music one.
-    switchButton(out, "map", "button_yinyue_1.png", 96, false, true);
-    switchButton(out, "map", "button_yinyue_guanbi.png", 96, false, false);
-    switchButton(out, "map", "button_beij_1.png", 96, true, true);
-    switchButton(out, "map", "button_beij_guanbi.png", 96, true, false);
+    switchButton(out, "map", "button_yinyue_1.png", 88, false, true);
+    switchButton(out, "map", "button_yinyue_guanbi.png", 88, false, false);
+    switchButton(out, "map", "button_beij_1.png", 88, true, true);
+    switchButton(out, "map", "button_beij_guanbi.png", 88, true, false);
     // The daily bonus button once nothing is left to collect.
     pngPicture(out, "map", "anniu_COLLECT_hui.png", 280, 100,
                [](cairo_t* cr) { pillButton(cr, 0, 0, 280, 100, kButtonGrey, "COLLECT", 38); });
-    // Level buttons stand about 95 apart along the map's path.
-    pngPicture(out, "map", "xuanguan_yitongguo.png", 84, 88, [](cairo_t* cr) { levelButton(cr, 84, true); });
-    pngPicture(out, "map", "xuanguan_weitongguo.png", 84, 88, [](cairo_t* cr) { levelButton(cr, 84, false); });
+    // Level buttons: the disc (88 across) is centred 54 above the picture's foot.
+    pngPicture(out, "map", "xuanguan_yitongguo.png", 96, 100, [](cairo_t* cr) { levelButton(cr, 96, true); });
+    pngPicture(out, "map", "xuanguan_weitongguo.png", 96, 100, [](cairo_t* cr) { levelButton(cr, 96, false); });
 }

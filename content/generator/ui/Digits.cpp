@@ -4,6 +4,7 @@
 #include "content/generator/Registry.h"
 #include "content/generator/art/Icons.h"
 #include "content/generator/art/Paint.h"
+#include "content/generator/art/Picture.h"
 
 #include <algorithm>
 #include <string>
@@ -56,17 +57,14 @@ void characterMap(content::Output& out, const std::string& folder, const std::st
     cairo_surface_destroy(s);
 }
 
-// A small picture holding a short text, sized to its ink.
+// A small picture holding a short text.
 void textPicture(content::Output& out, const std::string& folder, const std::string& name, const std::string& text,
                  int w, int h, double size, bool pale) {
-    cairo_surface_t* s = newSurface(w, h);
-    cairo_t* cr = cairo_create(s);
-    const double outline = size * 0.09;
-    if (pale) paleText(cr, text, w / 2.0 - 1, h / 2.0 - 1, size, outline);
-    else goldText(cr, text, w / 2.0 - 1, h / 2.0 - 1, size, outline);
-    cairo_destroy(cr);
-    out.png(folder, name, s);
-    cairo_surface_destroy(s);
+    pngPicture(out, folder, name, w, h, [&](cairo_t* cr) {
+        const double outline = size * 0.09;
+        if (pale) paleText(cr, text, w / 2.0 - 1, h / 2.0 - 1, size, outline);
+        else goldText(cr, text, w / 2.0 - 1, h / 2.0 - 1, size, outline);
+    });
 }
 
 }  // namespace
@@ -79,10 +77,5 @@ CONTENT_GENERATOR("ui_digits") {
     textPicture(out, "bubbleotherres", "xiaochushuzi.png", "10", 64, 44, 34, false);
     textPicture(out, "bubbleotherres", "xiaochushuzi_10.png", "10", 64, 44, 34, true);
     // The plus in front of a score pop-up, matching the 34-pixel digits.
-    cairo_surface_t* s = newSurface(30, 30);
-    cairo_t* cr = cairo_create(s);
-    plusIcon(cr, 14.5, 14, 27);
-    cairo_destroy(cr);
-    out.png("bubbleotherres", "jiahao.png", s);
-    cairo_surface_destroy(s);
+    pngPicture(out, "bubbleotherres", "jiahao.png", 30, 30, [](cairo_t* cr) { plusIcon(cr, 14.5, 14, 27); });
 }

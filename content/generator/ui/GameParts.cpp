@@ -50,16 +50,26 @@ void planet(cairo_t* cr, int w, int h) {
             cairo_fill(cr);
         }
     }
-    // Cloud streaks following the curvature.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 16; ++i) {
-        const double a = -M_PI / 2 + dice.uniform(-0.42, 0.42), rr = R - dice.uniform(20, 230);
-        const double len = dice.uniform(0.03, 0.09);
-        cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, rr, a - len, a + len);
-        cairo_set_source_rgba(cr, 1, 1, 1, dice.uniform(0.2, 0.45));
-        cairo_set_line_width(cr, dice.uniform(5, 13));
-        cairo_stroke(cr);
+    // Cloud bands: strings of soft flattened puffs following the curvature.
+    for (int i = 0; i < 14; ++i) {
+        const double a0 = -M_PI / 2 + dice.uniform(-0.42, 0.42), rr = R - dice.uniform(20, 230);
+        const int puffs = 4 + dice.below(5);
+        for (int k = 0; k < puffs; ++k) {
+            const double a = a0 + k * 0.012, r = dice.uniform(6, 15);
+            const double px = cx + rr * std::cos(a), py = cy + rr * std::sin(a) + dice.uniform(-3, 3);
+            cairo_save(cr);
+            cairo_translate(cr, px, py);
+            cairo_rotate(cr, a + M_PI / 2);
+            cairo_scale(cr, r * 1.8, r * 0.7);
+            cairo_pattern_t* puff = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+            cairo_pattern_add_color_stop_rgba(puff, 0, 1, 1, 1, 0.55);
+            cairo_pattern_add_color_stop_rgba(puff, 1, 1, 1, 1, 0);
+            cairo_set_source(cr, puff);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_fill(cr);
+            cairo_pattern_destroy(puff);
+            cairo_restore(cr);
+        }
     }
     // Day lit from above: a bright band along the rim, shadow lower down and at the sides.
     cairo_pattern_t* lit = cairo_pattern_create_radial(cx, cy, R - 140, cx, cy, R);

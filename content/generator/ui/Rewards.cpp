@@ -15,7 +15,7 @@ using namespace content::art;
 // The stars under a cleared level's button: `earned` of three lit, left to
 // right; the middle one larger and raised so the row reads as a little crown.
 void starRow(cairo_t* cr, int earned) {
-    const double xs[3] = {23, 58, 93}, ys[3] = {30, 23, 30}, rs[3] = {20, 24, 20};
+    const double xs[3] = {23, 58, 93}, ys[3] = {31, 26, 31}, rs[3] = {20, 24, 20};
     // The middle star is drawn last so it overlaps its neighbours.
     for (int i : {0, 2, 1}) starIcon(cr, xs[i], ys[i], rs[i], i < earned);
 }

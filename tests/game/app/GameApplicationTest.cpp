@@ -1,20 +1,27 @@
 // The application from launch, headless with the software renderer: the
-// first scene on screen, the resource folders, the launch order, and the
-// background and foreground handlers.
+// loading screen first and the title after it, the resource folders, the
+// launch order, and the background and foreground handlers.
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/Director.h"
 #include "engine/core/LaunchOptions.h"
+#include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
+#include "game/app/AsynAddImage.h"
 #include "game/app/FirstScene.h"
 #include "game/app/GameApplication.h"
 #include "game/app/IntRecord.h"
+#include "game/app/LoadingLayer.h"
 #include "game/support/GameStateFixture.h"
 #include "game/support/RecordingScreens.h"
+#include "game/ui/MainMenuLayer.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,11 +43,15 @@ protected:
         ASSERT_NE(renderer, nullptr);
         engine::Director::getInstance().setFrameSize(engine::Size(180, 320));
         engine::Director::getInstance().setRenderer(renderer.get());
-        // The launch runs its own first scene.
+        // The launch runs its own first scene; the loading screen starts from
+        // an empty picture queue and fresh caches, as in a new process.
         engine::Director::getInstance().reset();
+        forgetLoading();
     }
     void TearDown() override {
         engine::Director::getInstance().setRenderer(nullptr);
+        engine::Director::getInstance().reset();
+        forgetLoading();
         engine::setCurrentLaunchOptions(savedOptions);
         engine::FileUtils::getInstance().setResourceRoot(savedRoot);
         engine::FileUtils::getInstance().setSearchPaths(savedPaths);
@@ -57,21 +68,36 @@ protected:
         return engine::Color4B(p[0], p[1], p[2], p[3]);
     }
 
+    static void forgetLoading() {
+        engine::TextureCache::getInstance().shutdown();
+        engine::ArmatureDataManager::getInstance().removeAll();
+        AsynAddImage::getInstance()->reset();
+        LoadingLayer::resetFlags();
+    }
+
+    // The first node of type T in the running scene, or null.
+    template <typename T>
+    static T* findInScene() {
+        T* found = nullptr;
+        if (engine::Scene* scene = engine::Director::getInstance().getRunningScene())
+            scene->walkInDrawOrder([&](engine::Node* n) { if (!found) found = dynamic_cast<T*>(n); }, true);
+        return found;
+    }
+
     engine::LaunchOptions savedOptions;
     std::string savedRoot;
     std::vector<std::string> savedPaths;
     std::unique_ptr<engine::SdlRenderer> renderer;
 };
 
-TEST_F(GameApplicationTest, LaunchShowsTheFirstSceneWithTheNineResourceFoldersInOrder) {
+TEST_F(GameApplicationTest, LaunchShowsTheLoadingScreenWithTheNineResourceFoldersInOrder) {
     GameApplication app;
     ASSERT_TRUE(app.launch());
     step(5);
 
     engine::Director& d = engine::Director::getInstance();
     ASSERT_NE(d.getRunningScene(), nullptr);
-    EXPECT_EQ(d.getRunningScene()->getName(), "firstscene");
-    EXPECT_NE(d.getRunningScene()->findDescendantByName("title"), nullptr);
+    EXPECT_NE(d.getRunningScene()->findDescendantByName(LoadingLayer::kName), nullptr);
     const std::vector<std::string> folders{"bubbleres",      "gamelevels", "gameeffect", "sound", "map",
                                            "bubbleotherres", "bks",        "gameres",    "datas"};
     EXPECT_EQ(engine::FileUtils::getInstance().getSearchPaths(), folders);
@@ -81,6 +107,33 @@ TEST_F(GameApplicationTest, LaunchShowsTheFirstSceneWithTheNineResourceFoldersIn
     EXPECT_EQ(d.getDesignResolutionSize().height, 1136);
     EXPECT_EQ(d.getResolutionPolicy(), engine::ResolutionPolicy::FixedHeight);
     EXPECT_DOUBLE_EQ(d.getAnimationInterval(), 1.0 / 60.0);
+}
+
+TEST_F(GameApplicationTest, TheLoadingScreenHandsOverToTheTitleScreen) {
+    GameApplication app;
+    ASSERT_TRUE(app.launch());
+    testing::internal::CaptureStderr();  // content still missing is reported there
+    for (int i = 0; i < 3000 && !findInScene<MainMenuLayer>(); ++i) {
+        step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    testing::internal::GetCapturedStderr();
+    MainMenuLayer* title = findInScene<MainMenuLayer>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(findInScene<LoadingLayer>(), nullptr);
+    EXPECT_EQ(GameManage::pMainMenuLayer, title);
+    EXPECT_EQ(engine::Director::getInstance().getDesignResolutionSize().height, 1280);
+}
+
+TEST_F(GameApplicationTest, TheFirstSceneDrawsItsBackgroundAndTheGamesName) {
+    // Still the classic mode's way out when no title screen is linked.
+    engine::Director& d = engine::Director::getInstance();
+    d.setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedHeight);
+    d.runWithScene(FirstScene::create());
+    step(2);
+    ASSERT_NE(d.getRunningScene(), nullptr);
+    EXPECT_EQ(d.getRunningScene()->getName(), "firstscene");
+    EXPECT_NE(d.getRunningScene()->findDescendantByName("title"), nullptr);
 
     // The background fills the screen; the title sits above the middle.
     const engine::Color4B corner = pixelAt(10, 10);

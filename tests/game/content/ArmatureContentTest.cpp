@@ -33,7 +33,7 @@ protected:
         ContentTest::SetUp();
         const ManifestEntry* entry = projectManifest().find(GetParam());
         ASSERT_NE(entry, nullptr);
-        spec = entry->spec;
+        needs = entry->needs;
         path = locate(GetParam());
         ASSERT_FALSE(path.empty()) << GetParam() << " is not built";
         std::string error;
@@ -46,14 +46,14 @@ protected:
         return nullptr;
     }
 
-    Json::Value spec;
+    Json::Value needs;
     std::filesystem::path path;
     engine::ArmatureFileData data;
 };
 
 TEST_P(ArmatureContent, HasTheMovementsAndEventsTheGameUses) {
     std::vector<std::string> faults;
-    const Json::Value& armatures = spec["armatures"];
+    const Json::Value& armatures = needs["armatures"];
     for (const std::string& name : armatures.getMemberNames()) {
         const engine::ArmatureData* found = armature(name);
         if (!found) {

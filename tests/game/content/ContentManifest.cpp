@@ -41,10 +41,10 @@ bool Manifest::load(const std::string& path, std::string& error) {
     }
     std::set<std::string> seen;
     for (const std::string& key : files.getMemberNames()) {
-        const Json::Value& spec = files[key];
+        const Json::Value& needs = files[key];
         for (const std::string& name : expandRange(key)) {
             if (!seen.insert(name).second) duplicates_.push_back(name);
-            entries_.push_back({name, spec["kind"].asString(), spec});
+            entries_.push_back({name, needs["kind"].asString(), needs});
         }
     }
     return true;
@@ -87,7 +87,7 @@ std::vector<std::string> manifestNamesOfKind(const std::string& kind) {
 std::vector<std::string> manifestNamesWith(const std::string& kind, const std::string& field) {
     std::vector<std::string> names;
     for (const ManifestEntry& entry : projectManifest().entriesOfKind(kind))
-        if (entry.spec.isMember(field)) names.push_back(entry.name);
+        if (entry.needs.isMember(field)) names.push_back(entry.name);
     return names;
 }
 

@@ -15,7 +15,7 @@ struct ManifestEntry {
     /// "picture", "sheet", "particle", "armature", "layout", "sound", "table" or "levelconfig".
     std::string kind;
     /// The manifest's object for the file, ranges in it not yet expanded.
-    Json::Value spec;
+    Json::Value needs;
 };
 
 class Manifest {

@@ -41,7 +41,7 @@ Widget* seekPath(Widget* root, const std::string& path) {
     return at;
 }
 
-/// "" when `widget` is one of the types in "A|B" (or the spec is "any"); else the fault.
+/// "" when `widget` is one of the types in "A|B" (or the wanted type is "any"); else the fault.
 std::string typeFault(Widget* widget, const std::string& wanted) {
     if (wanted == "any") return "";
     for (const std::string& type : split(wanted, '|'))
@@ -55,14 +55,14 @@ protected:
         ContentTest::SetUp();
         const ManifestEntry* entry = projectManifest().find(GetParam());
         ASSERT_NE(entry, nullptr);
-        spec = entry->spec;
+        needs = entry->needs;
         ASSERT_FALSE(locate(GetParam()).empty()) << GetParam() << " is not built";
         root = engine::ui::LayoutReader::createFromFile(GetParam());
         ASSERT_NE(root, nullptr) << GetParam() << " does not read as a layout";
         scene->addChild(root);
     }
 
-    Json::Value spec;
+    Json::Value needs;
     Widget* root = nullptr;
 };
 
@@ -73,20 +73,20 @@ class LayoutChildMovements : public LayoutContent {};
 
 TEST_P(LayoutContent, HasEveryWidgetOfTheRightType) {
     std::vector<std::string> faults;
-    for (const std::string& key : spec["widgets"].getMemberNames())
+    for (const std::string& key : needs["widgets"].getMemberNames())
         for (const std::string& path : expandRange(key)) {
             Widget* widget = seekPath(root, path);
             if (!widget)
                 faults.push_back(path + ": missing");
-            else if (auto fault = typeFault(widget, spec["widgets"][key].asString()); !fault.empty())
+            else if (auto fault = typeFault(widget, needs["widgets"][key].asString()); !fault.empty())
                 faults.push_back(path + ": " + fault);
         }
     // Widgets the screens use only when present must still be of a usable type.
-    for (const std::string& path : spec["optional"].getMemberNames())
+    for (const std::string& path : needs["optional"].getMemberNames())
         if (Widget* widget = seekPath(root, path))
-            if (auto fault = typeFault(widget, spec["optional"][path].asString()); !fault.empty())
+            if (auto fault = typeFault(widget, needs["optional"][path].asString()); !fault.empty())
                 faults.push_back(path + ": " + fault);
-    for (const Json::Value& group : spec["atLeastOne"]) {
+    for (const Json::Value& group : needs["atLeastOne"]) {
         bool any = false;
         std::string names;
         for (const Json::Value& path : group) {
@@ -100,9 +100,9 @@ TEST_P(LayoutContent, HasEveryWidgetOfTheRightType) {
 
 TEST_P(LayoutTags, AreSet) {
     std::vector<std::string> faults;
-    for (const std::string& path : spec["tags"].getMemberNames()) {
+    for (const std::string& path : needs["tags"].getMemberNames()) {
         Widget* widget = seekPath(root, path);
-        const int wanted = spec["tags"][path].asInt();
+        const int wanted = needs["tags"][path].asInt();
         if (!widget)
             faults.push_back(path + ": missing");
         else if (widget->getTag() != wanted)
@@ -113,7 +113,7 @@ TEST_P(LayoutTags, AreSet) {
 
 TEST_P(LayoutTimelines, AnimateSomething) {
     std::vector<std::string> faults;
-    for (const Json::Value& nameValue : spec["timelines"]) {
+    for (const Json::Value& nameValue : needs["timelines"]) {
         const std::string name = nameValue.asString();
         engine::ui::ActionTimeline* timeline = root->getAnimations()->getTimeline(name);
         if (!timeline)
@@ -129,7 +129,7 @@ TEST_P(LayoutTimelines, AnimateSomething) {
 // A panel whose children each name a movement of an animation file (the map's
 // decorations play the movement called like the child they replace).
 TEST_P(LayoutChildMovements, AreMovementsOfTheAnimation) {
-    const Json::Value& link = spec["childMovements"];
+    const Json::Value& link = needs["childMovements"];
     Widget* panel = seekPath(root, link["panel"].asString());
     ASSERT_NE(panel, nullptr) << link["panel"].asString() << " missing";
     engine::ArmatureFileData data;

@@ -42,22 +42,22 @@ TEST_P(PictureContent, DecodesInItsFormat) {
 class PictureSize : public PictureContent {};
 
 TEST_P(PictureSize, IsWhatTheGameNeeds) {
-    const Json::Value& spec = projectManifest().find(GetParam())->spec;
+    const Json::Value& needs = projectManifest().find(GetParam())->needs;
     engine::Image image;
     std::string error;
     ASSERT_TRUE(decodePicture(GetParam(), image, error)) << GetParam() << ": " << error;
-    if (spec.isMember("size")) {
-        EXPECT_EQ(image.width, spec["size"][0].asInt()) << GetParam();
-        EXPECT_EQ(image.height, spec["size"][1].asInt()) << GetParam();
+    if (needs.isMember("size")) {
+        EXPECT_EQ(image.width, needs["size"][0].asInt()) << GetParam();
+        EXPECT_EQ(image.height, needs["size"][1].asInt()) << GetParam();
     }
-    if (spec.isMember("width")) {
-        EXPECT_EQ(image.width, spec["width"].asInt()) << GetParam();
+    if (needs.isMember("width")) {
+        EXPECT_EQ(image.width, needs["width"].asInt()) << GetParam();
     }
-    if (spec.isMember("digitMap")) {
+    if (needs.isMember("digitMap")) {
         // One row of cells, left to right.
-        const int cells = spec["digitMap"][0].asInt(), cellWidth = spec["digitMap"][1].asInt();
+        const int cells = needs["digitMap"][0].asInt(), cellWidth = needs["digitMap"][1].asInt();
         EXPECT_EQ(image.width, cells * cellWidth) << GetParam();
-        EXPECT_EQ(image.height, spec["digitMap"][2].asInt()) << GetParam();
+        EXPECT_EQ(image.height, needs["digitMap"][2].asInt()) << GetParam();
     }
 }
 

@@ -57,7 +57,7 @@ class ParticleContent : public ContentTest, public ::testing::WithParamInterface
 protected:
     std::string emission() const {
         const ManifestEntry* entry = projectManifest().find(GetParam());
-        return entry ? entry->spec["emission"].asString() : "";
+        return entry ? entry->needs["emission"].asString() : "";
     }
 };
 

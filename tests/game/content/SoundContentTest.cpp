@@ -112,8 +112,8 @@ TEST_P(SoundContent, IsARealSoundOfUsefulLength) {
     const bool mp3 = GetParam().size() > 4 && GetParam().compare(GetParam().size() - 4, 4, ".mp3") == 0;
     const SoundInfo info = mp3 ? readMp3(readBytes(path)) : readWav(readBytes(path));
     ASSERT_TRUE(info.ok) << GetParam() << ": " << info.error;
-    const Json::Value& spec = projectManifest().find(GetParam())->spec;
-    const double shortest = spec.isMember("minSeconds") ? spec["minSeconds"].asDouble() : kShortestEffectSeconds;
+    const Json::Value& needs = projectManifest().find(GetParam())->needs;
+    const double shortest = needs.isMember("minSeconds") ? needs["minSeconds"].asDouble() : kShortestEffectSeconds;
     EXPECT_GE(info.seconds, shortest) << GetParam();
     if (!mp3) {
         EXPECT_GE(info.peak, kQuietestPeak) << GetParam() << " is silent";

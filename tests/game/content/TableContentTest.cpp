@@ -72,9 +72,9 @@ class TableContent : public ContentTest, public ::testing::WithParamInterface<st
 TEST_P(TableContent, HasAHeaderAndWellFormedRows) {
     const auto path = locate(GetParam());
     ASSERT_FALSE(path.empty()) << GetParam() << " is not built";
-    const Json::Value& spec = projectManifest().find(GetParam())->spec;
+    const Json::Value& needs = projectManifest().find(GetParam())->needs;
     std::vector<std::string> kinds;
-    for (const Json::Value& kind : spec["columns"]) kinds.push_back(kind.asString());
+    for (const Json::Value& kind : needs["columns"]) kinds.push_back(kind.asString());
     const TableText table = splitTable(readText(path));
     const auto headerTokens = tokens(table.header);
     // The header names its columns; a number there means the first row was taken for a header.
@@ -120,7 +120,7 @@ TEST_F(GuideTable, RowsShowExistingPicturesForExistingLevels) {
     GuideTemplateManager guides;
     ASSERT_TRUE(guides.init("Guide.txt"));
     ASSERT_EQ(guides.count(), splitTable(readText(locate("Guide.txt"))).rows.size());
-    const Json::Value& levels = projectManifest().find("Guide.txt")->spec["levels"];
+    const Json::Value& levels = projectManifest().find("Guide.txt")->needs["levels"];
     const int firstLevel = levels[0].asInt(), lastLevel = levels[1].asInt();
     std::vector<std::string> faults;
     for (const auto& [id, guide] : guides.templates()) {
@@ -159,7 +159,7 @@ TEST_F(LevelConfig, EveryLevelHasShotsAndAThreeStarScore) {
     std::map<unsigned, std::pair<unsigned, unsigned>> byLevel;  // level -> (shots, three-star score)
     for (const Json::Value& level : list)
         byLevel[levelNumber(level["levelid"])] = {levelNumber(level["steplimit"]), levelNumber(level["threestar"])};
-    const Json::Value& range = projectManifest().find("levelconfig.json")->spec["levels"];
+    const Json::Value& range = projectManifest().find("levelconfig.json")->needs["levels"];
     std::vector<std::string> faults;
     for (int n = range[0].asInt(); n <= range[1].asInt(); ++n) {
         const auto found = byLevel.find(static_cast<unsigned>(n));

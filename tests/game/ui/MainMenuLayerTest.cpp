@@ -4,7 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/platform/PlatformConfig.h"
-#include "ui/TitleFixture.h"
+#include "game/ui/TitleFixture.h"
 
 #include <algorithm>
 #include <memory>

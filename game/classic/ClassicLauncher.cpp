@@ -1,0 +1,139 @@
+// The classic launcher: aiming by touch with the dotted line, firing, the
+// swap button and the queue after a shot.
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Events.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Widget.h"
+#include "game/app/GameManage.h"
+#include "game/board/AimLine.h"
+#include "game/bubble/Bubble.h"
+#include "game/classic/BubbleClassicLayer.h"
+#include "game/classic/ClassicArt.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kAimLineZOrder = 5000;
+constexpr int kRecoilTag = 7301;
+constexpr float kDotScale = 0.8f;
+
+}  // namespace
+
+void BubbleClassicLayer::onTouchMoved(engine::Touch* touch) {
+    if (!canShoot_) return;
+    removeAimLine();
+    const Vec2 p = touch->getLocation();
+    const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
+    if (!aim.inBand) return;
+    real_ = aim.direction;
+    if (!aim.accepted) return;
+    auxiliaryLine(p);
+    setReadyAngle(p);
+    setCannonAngle(p);
+}
+
+void BubbleClassicLayer::onTouchEnded(engine::Touch* touch) {
+    if (!canShoot_ || gameOverFlag_) return;
+    removeAimLine();
+    const Vec2 p = touch->getLocation();
+    const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
+    if (!aim.inBand) return;
+    real_ = aim.direction;
+    if (!aim.accepted) return;
+    setCannonAngle(p);
+    onTouch(p);
+    setCannonAction(p);
+}
+
+void BubbleClassicLayer::auxiliaryLine(Vec2) {
+    auto* line = engine::Node::create();
+    addChild(line, kAimLineZOrder, kAimLineTag);
+    const std::string dot = readyBubble_ ? readyBubble_->getAuxLineType() : "defaultline.png";
+    const AimLine path = traceAimLine(config_, model_, readyBubblePos_, real_);
+    // The line's reflections turn the stored direction too; the shot takes a fresh one.
+    real_ = path.direction;
+    for (const Vec2& at : path.dots) {
+        engine::Sprite* sprite = ClassicArt::createPicture(dot);
+        sprite->setScale(kDotScale);
+        sprite->setPosition(at);
+        line->addChild(sprite);
+    }
+}
+
+void BubbleClassicLayer::setReadyAngle(Vec2 touch) {
+    if (readyBubble_) readyBubble_->setRotation(aimRotation(touch, readyBubblePos_));
+}
+
+void BubbleClassicLayer::setCannonAngle(Vec2 touch) {
+    if (cannon_) cannon_->setRotation(aimRotation(touch, readyBubblePos_));
+}
+
+void BubbleClassicLayer::setCannonAction(Vec2 touch) {
+    if (!cannon_) return;
+    // Back to the rest position first, so that quick shots cannot walk the cannon away.
+    const Vec2 recoil = (touch - readyBubblePos_).normalized() * -10.0f;
+    cannon_->stopActionByTag(kRecoilTag);
+    cannon_->setPosition(cannonHome_);
+    engine::Action* action = engine::Sequence::create(engine::MoveTo::create(0.1, cannonHome_ + recoil),
+                                                      engine::MoveTo::create(0.1, cannonHome_));
+    action->setTag(kRecoilTag);
+    cannon_->runAction(action);
+}
+
+void BubbleClassicLayer::onTouch(Vec2 touch) {
+    if (!readyBubble_) return;
+    const Vec2 start = readyBubble_->getPosition();
+    real_ = (touch - start).normalized();
+    ShotFlight flight(config_, start, real_);
+    if (!flight.isValid()) return;
+    // The shot sound goes with a shot that really leaves.
+    GameManage::playSoundEffect("shootbubble.wav");
+    // A swap still jumping must not pull the shot back.
+    readyBubble_->stopAllActions();
+    flight_.emplace(flight);
+    scheduleUpdate();
+}
+
+void BubbleClassicLayer::onBtnSwap(engine::Ref*, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended) return;
+    if (!swapEnabled_ || !canShoot_ || !readyBubble_ || !waitBubble_) return;
+    GameManage::playSoundEffect("changebubble.wav");
+    swapBubble();
+}
+
+void BubbleClassicLayer::swapBubble() {
+    const Vec2 readyAt = readyBubble_->getPosition();
+    const Vec2 waitAt = waitBubble_->getPosition();
+    swapEnabled_ = false;
+    waitBubble_->runAction(engine::JumpTo::create(0.15, readyAt, 50, 1));
+    readyBubble_->runAction(engine::Sequence::create(engine::JumpTo::create(0.15, waitAt, 60, 1),
+                                                     engine::DelayTime::create(0.15),
+                                                     engine::CallFunc::create([this] { swapEnabled_ = true; })));
+    std::swap(readyBubble_, waitBubble_);
+}
+
+void BubbleClassicLayer::changeWaitToReady() {
+    canShoot_ = false;
+    readyBubble_ = waitBubble_;
+    waitBubble_ = nullptr;
+    if (!readyBubble_) {
+        jumpActionCallBack();
+        return;
+    }
+    readyBubble_->runAction(engine::Sequence::create(engine::JumpTo::create(0.26, readyBubblePos_, 80, 1),
+                                                     engine::CallFunc::create([this] { jumpActionCallBack(); })));
+}
+
+void BubbleClassicLayer::jumpActionCallBack() {
+    waitBubble_ = makeQueueBubble(ClassicArt::randomPlainColor(), waitBubblePos_);
+    if (!readyBubble_) {
+        // Nothing was waiting: the new bubble goes straight into the launcher.
+        readyBubble_ = waitBubble_;
+        readyBubble_->setPosition(readyBubblePos_);
+        waitBubble_ = makeQueueBubble(ClassicArt::randomPlainColor(), waitBubblePos_);
+    }
+    canShoot_ = true;
+    setWaitArray();
+}

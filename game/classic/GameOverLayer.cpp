@@ -1,0 +1,154 @@
+#include "game/classic/GameOverLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/GameManage.h"
+#include "game/classic/BubbleClassicLayer.h"
+#include "game/classic/ClassicExits.h"
+#include "game/platform/GlobalPlatform.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+using engine::ui::Helper;
+using engine::ui::TouchEventType;
+using engine::ui::Widget;
+
+namespace {
+
+constexpr int kMaskZOrder = 30;
+constexpr int kLayoutZOrder = 40;
+constexpr int kFramesOfCount = 50;
+constexpr int kSmallStep = 6;
+constexpr int kLargeStepAbove = 8;
+
+}  // namespace
+
+GameOverLayer* GameOverLayer::create() { return engine::createRef<GameOverLayer>(); }
+
+bool GameOverLayer::init() {
+    if (!Layer::init()) return false;
+    setName(kName);
+    return true;
+}
+
+void GameOverLayer::onEnter() {
+    Layer::onEnter();
+    if (built_) return;
+    built_ = true;
+    build();
+}
+
+void GameOverLayer::build() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+
+    mask_ = engine::Sprite::create("layermask.png");
+    mask_->setName("layermask");
+    mask_->setScale(visible.height / 128.0f);
+    mask_->setPosition(centre);
+    mask_->setVisible(false);
+    addChild(mask_, kMaskZOrder);
+
+    // Every touch that begins is claimed and swallowed: the game below hears none.
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
+    scheduleUpdate();
+
+    mask_->setVisible(true);
+    layout_ = engine::ui::LayoutReader::createFromFile(kLayoutFile);
+    if (layout_) {
+        // Centred on its own box, so that it grows from the middle of the screen.
+        layout_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        layout_->setScale(0.8f * layoutScale_);
+        layout_->setPosition(centre);
+        addChild(layout_, kLayoutZOrder);
+        layout_->runAction(
+            engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.2, layoutScale_)),
+                                     engine::ScaleTo::create(0.15, 0.98f * layoutScale_)));
+    }
+
+    finalScore_ = GameManage::nowPlayerData.curScore;
+    scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(layout_, "curscore");
+    if (scoreLabel_) scoreLabel_->setString("0");
+    if (auto* best = Helper::seek<engine::ui::TextAtlas>(layout_, "bestscore"))
+        best->setString(std::to_string(GameManage::nowPlayerData.maxScore));
+    step_ = finalScore_ / kFramesOfCount > kLargeStepAbove ? finalScore_ / kFramesOfCount : kSmallStep;
+
+    const std::pair<const char*, void (GameOverLayer::*)(engine::Ref*, TouchEventType)> buttons[] = {
+        {"btnrestart", &GameOverLayer::onBtnReplay},
+        {"btnleaderboard", &GameOverLayer::onBtnLeaderboard},
+        {"btnclose", &GameOverLayer::onBtnClose},
+        {"btnhome", &GameOverLayer::onBtnHome},
+    };
+    for (const auto& [name, handler] : buttons) {
+        Widget* button = Helper::seekWidgetByName(layout_, name);
+        if (!button) continue;
+        button->setTouchEnabled(true);
+        button->addTouchEventListener(
+            [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+    }
+
+    GameManage::playSoundEffect("jiesuan_score.mp3");
+}
+
+void GameOverLayer::update(float) {
+    if (shownScore_ < finalScore_) {
+        if (scoreLabel_ && scoreLabel_->getNumberOfRunningActions() == 0)
+            scoreLabel_->runAction(
+                engine::Sequence::create(engine::ScaleTo::create(0.5, 1.3f), engine::ScaleTo::create(0.5, 1.0f)));
+        shownScore_ = std::min(shownScore_ + step_, finalScore_);
+        if (scoreLabel_) scoreLabel_->setString(std::to_string(shownScore_));
+        return;
+    }
+    if (countFinished_) return;
+    countFinished_ = true;
+    engine::Node* timer = scoreLabel_ ? static_cast<engine::Node*>(scoreLabel_) : this;
+    timer->runAction(engine::Sequence::create(engine::DelayTime::create(0.36),
+                                              engine::CallFunc::create([] { GameManage::playFullAd(); })));
+    unscheduleUpdate();
+}
+
+void GameOverLayer::onBtnReplay(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    if (owner_) owner_->restart();
+    GameManage::playSoundEffect("button.mp3");
+    // Nothing may touch this popup after it is removed.
+    if (mask_) mask_->setVisible(false);
+    removeFromParent();
+}
+
+void GameOverLayer::onBtnLeaderboard(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    GameManage::playSoundEffect("button.mp3");
+    GlobalPlatform::showLeaderboards();
+}
+
+void GameOverLayer::onBtnClose(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    GameManage::playSoundEffect("button.mp3");
+    GameManage::resetMatrixData();
+    GameManage::saveData();
+    goHome();
+}
+
+void GameOverLayer::onBtnHome(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::Ended || leaving_) return;
+    GameManage::playSoundEffect("button.mp3");
+    goHome();
+}
+
+void GameOverLayer::goHome() {
+    leaving_ = true;
+    engine::Director::getInstance().replaceScene(ClassicExits::makeTitleScene());
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Builds the game and its resources, then screenshots every UI layout with
+# the headless content viewer into the folder given as the argument:
+#
+#   tools/content-screenshots.sh /tmp/shots
+#
+# The viewer finds pictures beside the file it shows, so the layouts are
+# viewed from a scratch folder that links every resource file of the nine
+# folders side by side. Missing pictures are reported on stderr by the viewer.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 OUTPUT_FOLDER" >&2
+    exit 2
+fi
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="$repo/build"
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+
+cmake -S "$repo" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tessarine content >/dev/null
+
+flat="$(mktemp -d)"
+trap 'rm -rf "$flat"' EXIT
+for folder in bubbleres gamelevels gameeffect sound map bubbleotherres bks gameres datas; do
+    for file in "$build/resources/$folder"/*; do
+        [ -f "$file" ] && ln -sf "$file" "$flat/"
+    done
+done
+
+# The viewer shows everything at 720 x 1280; layouts made for the level map's
+# 768 x 1366 are viewed from a copy whose root is scaled to fit and centred.
+fit="$flat/fit"
+mkdir -p "$fit"
+cp -P "$flat"/* "$fit"/ 2>/dev/null || true
+for file in "$flat"/*.json; do
+    if grep -q '"designHeight": 1366' "$file"; then
+        rm -f "$fit/$(basename "$file")"
+        sed '0,/"root": { /s//"root": { "anchorX": 0.5, "anchorY": 0.5, "scaleX": 0.937, "scaleY": 0.937, /' \
+            "$file" >"$fit/$(basename "$file")"
+    fi
+done
+
+# layout file, then the frame counts to take a shot at (the viewer loops the
+# layout's first timeline, so a layout with two looks gets a shot of each).
+shots=(
+    "bubble_mainlayer.json 10"
+    "bubble_classic_layer.json 10"
+    "bubble_classic_layer_jiesuan.json 10"
+    "bubble_story_layer.json 10"
+    "bubble_pause.json 18 20"
+    "gamesuccess.json 10"
+    "steptips.json 10"
+    "select_map.json 10"
+    "MainUI.json 11 12"
+    "showtarget_1.json 10"
+    "bubble_daily_bonus.json 2"
+    "guidetext.json 10"
+    "common_sure.json 10"
+    "buyxin.json 10"
+)
+
+status=0
+for entry in "${shots[@]}"; do
+    read -r file frames <<<"$entry"
+    base="${file%.json}"
+    script="$flat/$base.script"
+    : >"$script"
+    done_frames=0
+    for f in $frames; do
+        echo "frames $((f - done_frames))" >>"$script"
+        echo "shot $base-$f.png" >>"$script"
+        done_frames=$f
+    done
+    echo "== $file"
+    # Shot paths are relative to the current folder.
+    if ! (cd "$out" && "$build/tessarine" --headless --size 450x800 --view "$fit/$file" --script "$script"); then
+        echo "   viewer failed on $file" >&2
+        status=1
+    fi
+done
+# The map's first levels: fling the scroll view down to its bottom end.
+script="$flat/select_map_bottom.script"
+{
+    echo "frames 5"
+    for _ in $(seq 1 30); do
+        echo "drag 620 200 620 1100 0.1"
+        echo "frames 3"
+    done
+    echo "frames 300"
+    echo "shot select_map-bottom.png"
+} >"$script"
+echo "== select_map.json (bottom)"
+(cd "$out" && "$build/tessarine" --headless --size 450x800 --view "$fit/select_map.json" --script "$script") || status=1
+
+echo "screenshots in $out"
+exit $status
