@@ -13,7 +13,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 
@@ -50,7 +52,18 @@ bool FileViewerScene::initWithFile(const std::string& file, const std::string& m
     std::error_code ec;
     std::filesystem::path path(file);
     if (std::filesystem::exists(path, ec)) path = std::filesystem::absolute(path, ec).lexically_normal();
-    FileUtils::getInstance().addSearchPath(path.parent_path().string(), true);
+    // Resource folders sit side by side: the file's siblings are searched
+    // too, so a layout in one folder finds its pictures in the others.
+    FileUtils& files = FileUtils::getInstance();
+    const std::filesystem::path folder = path.parent_path();
+    std::vector<std::string> siblings;
+    if (folder.has_parent_path()) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.parent_path(), ec))
+            if (entry.is_directory() && entry.path() != folder) siblings.push_back(entry.path().string());
+    }
+    std::sort(siblings.begin(), siblings.end());
+    for (const std::string& sibling : siblings) files.addSearchPath(sibling, true);
+    files.addSearchPath(folder.string(), true);
     const std::string full = path.string();
 
     bool shown = false;
@@ -65,12 +78,16 @@ bool FileViewerScene::initWithFile(const std::string& file, const std::string& m
 bool FileViewerScene::showLayout(const std::string& file) {
     ui::Widget* root = ui::LayoutReader::createFromFile(file);
     if (!root) return false;
-    // Centre the layout's box in the window.
+    // Centre the layout's box in the window, shrunk to fit when it is larger
+    // (a layout made for another design size).
     const Size win = getContentSize();
     const Size box = root->getContentSize();
+    float fit = 1.0f;
+    if (box.width > 0 && box.height > 0) fit = std::min({1.0f, win.width / box.width, win.height / box.height});
+    root->setScale(root->getScaleX() * fit, root->getScaleY() * fit);
     const Vec2 anchor = root->getAnchorPoint();
-    root->setPosition((win.width - box.width) * 0.5f + box.width * anchor.x,
-                      (win.height - box.height) * 0.5f + box.height * anchor.y);
+    root->setPosition((win.width - box.width * fit) * 0.5f + box.width * fit * anchor.x,
+                      (win.height - box.height * fit) * 0.5f + box.height * fit * anchor.y);
     addChild(root, 0, "viewed");
     if (root->hasAnimations()) {
         const auto names = root->getAnimations()->getTimelineNames();

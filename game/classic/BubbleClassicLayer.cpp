@@ -170,7 +170,8 @@ void BubbleClassicLayer::initMenus() {
     topParticles_.clear();
     for (int i = 0; i < 13; ++i) {
         engine::Node* sparkle = ClassicArt::createParticle("particle_1.plist");
-        if (!sparkle) continue;
+        // Reported once by the reader; the other twelve would fail the same way.
+        if (!sparkle) break;
         sparkle->setPosition(w / 2 - 360 + 60 * i, top0 + 6 + effectOffset[i]);
         addChild(sparkle, 200);
         topParticles_.push_back(sparkle);

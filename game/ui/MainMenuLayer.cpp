@@ -52,6 +52,10 @@ bool MainMenuLayer::init() {
     director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
     const engine::Size visible = director.getVisibleSize();
     if (!initWithColor(engine::Color4B(0, 0, 0, 255), visible.width, visible.height)) return false;
+    // The black fill is only what shows where no picture is: it must not
+    // tint or fade the screen's pictures.
+    setCascadeColorEnabled(false);
+    setCascadeOpacityEnabled(false);
     setName(kName);
 
     GameManage::playMusic(kMusic, true, kMusicVolume);

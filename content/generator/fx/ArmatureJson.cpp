@@ -76,7 +76,9 @@ std::string armatureJson(const ArmatureSpec& a) {
     for (size_t m = 0; m < a.movements.size(); ++m) {
         const MovementSpec& mv = a.movements[m];
         s += "        {\n          \"name\": " + quoted(mv.name) + ", \"duration\": " + std::to_string(mv.duration) +
-             ", \"loop\": " + (mv.loop ? "true" : "false") + ",\n          \"timelines\": [\n";
+             ", \"loop\": " + (mv.loop ? "true" : "false") +
+             (mv.durationTo > 0 ? ", \"durationTo\": " + std::to_string(mv.durationTo) : std::string()) +
+             ",\n          \"timelines\": [\n";
         for (size_t t = 0; t < mv.timelines.size(); ++t) {
             s += "            {\"bone\": " + quoted(mv.timelines[t].first) + ", \"frames\": [\n";
             const auto& keys = mv.timelines[t].second;

@@ -38,6 +38,8 @@ struct MovementSpec {
     std::string name;
     int duration = 1;
     bool loop = false;
+    /// Frames of blending from the pose shown before (written when above 0).
+    int durationTo = 0;
     std::vector<std::pair<std::string, std::vector<Key>>> timelines;
 };
 

@@ -29,9 +29,12 @@ void lightningPictures(Output& out) {
     const int kinks = 28;
     for (int i = 0; i <= kinks; ++i) {
         const double a = i * 2 * M_PI / kinks, r = 50 + 7 * u(rng);
-        if (i == 0) cairo_move_to(cr, 72 + r * std::cos(a), 72 + r * std::sin(a));
-        else if (i == kinks) cairo_close_path(cr);
-        else cairo_line_to(cr, 72 + r * std::cos(a), 72 + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, 72 + r * std::cos(a), 72 + r * std::sin(a));
+        else if (i == kinks)
+            cairo_close_path(cr);
+        else
+            cairo_line_to(cr, 72 + r * std::cos(a), 72 + r * std::sin(a));
     }
     glowStroke(cr, kBoltYellow, 4);
     // Little forks leaving the ring.
@@ -94,8 +97,10 @@ void bombPictures(Output& out) {
         const double a = i * M_PI / tongues;
         const double r = (i % 2 == 0) ? 54 + 8 * u(rng) : 38 + 6 * u(rng);
         const double x = 64 + r * std::cos(a), y = 64 + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
     cairo_pattern_t* g = cairo_pattern_create_radial(64, 64, 4, 64, 64, 62);

@@ -31,8 +31,10 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int
         const double r = (i % 2 == 0) ? outer : inner;
         const double a = rotation + i * M_PI / points;
         const double x = cx + r * std::sin(a), y = cy - r * std::cos(a);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -103,8 +105,8 @@ void chunkyStar(cairo_t* cr, double cx, double cy, double radius, double outline
 void glossyBall(cairo_t* cr, double cx, double cy, double radius, Rgb base) {
     cairo_save(cr);
     const Rgb light = art::shade(base, 0.45), dark = art::shade(base, -0.45);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy,
-                                                     radius);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.1, cx, cy, radius);
     cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(g, 0.6, base.r, base.g, base.b);
     cairo_pattern_add_color_stop_rgb(g, 1, dark.r, dark.g, dark.b);

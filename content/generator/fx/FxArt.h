@@ -45,8 +45,8 @@ void gradientText(cairo_t* cr, const std::string& text, double cx, double cy, do
                   art::Rgb bottom, art::Rgb outline, double outlineWidth);
 
 /// Rays from `inner` to `outer` around (cx, cy): `count` soft wedges of `colour`.
-void rays(cairo_t* cr, double cx, double cy, double inner, double outer, int count, double halfWidth,
-          art::Rgb colour, double alpha);
+void rays(cairo_t* cr, double cx, double cy, double inner, double outer, int count, double halfWidth, art::Rgb colour,
+          double alpha);
 
 /// A soft ring of `width` at `radius`.
 void softRing(cairo_t* cr, double cx, double cy, double radius, double width, art::Rgb colour, double alpha);

@@ -162,8 +162,10 @@ void vortexPictures(Output& out) {
             const double t = i / 40.0;
             const double a = arm * M_PI / 2 + t * 3.2, r = 8 + t * 52;
             const double x = 64 + r * std::cos(a), y = 64 + r * std::sin(a);
-            if (i == 0) cairo_move_to(cr, x, y);
-            else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         art::setSource(cr, hex(0xB388FF), 0.55);

@@ -46,7 +46,8 @@ public:
         a_.movements.back().timelines.push_back({b.name, sampleLoop(kLoop, 8, offset, at)});
     }
     // A child bone with its own key frames (wing beats).
-    void addChild(const std::string& parent, const std::string& name, const std::string& picture, std::vector<Key> keys) {
+    void addChild(const std::string& parent, const std::string& name, const std::string& picture,
+                  std::vector<Key> keys) {
         BoneSpec b;
         b.name = group_ + "_" + name, b.parent = group_ + "_" + parent, b.displays = {picture};
         a_.bones.push_back(b);
@@ -216,14 +217,17 @@ void iceAndFire(MapEffects& fx) {
             return pose;
         });
     for (int i = 0; i < 4; ++i)
-        fx.add("ember" + std::to_string(i), "fx_map_ember.png", i * kLoop / 4 + 20, [i](double p) {
-            // Embers go up fast, then wait below the vent for their next throw.
-            const double t = std::min(1.0, p * 2.5);
-            Pose pose;
-            pose.x = (i - 1.5) * 24 * t, pose.y = -40 + 130 * t - 60 * t * t;
-            pose.alpha = p < 0.4 ? fade(t, 0.2) : 0;
-            return pose;
-        }, 1);
+        fx.add(
+            "ember" + std::to_string(i), "fx_map_ember.png", i * kLoop / 4 + 20,
+            [i](double p) {
+                // Embers go up fast, then wait below the vent for their next throw.
+                const double t = std::min(1.0, p * 2.5);
+                Pose pose;
+                pose.x = (i - 1.5) * 24 * t, pose.y = -40 + 130 * t - 60 * t * t;
+                pose.alpha = p < 0.4 ? fade(t, 0.2) : 0;
+                return pose;
+            },
+            1);
 }
 
 void skyLands(MapEffects& fx) {

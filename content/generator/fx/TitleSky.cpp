@@ -91,8 +91,8 @@ ArmatureSpec sky() {
         const auto& sd = streaks[i];
         const bool left = sd[2] < sd[0];
         const double angle = std::atan2(sd[1] - sd[3], std::fabs(sd[2] - sd[0])) * 180 / M_PI;
-        add(pivot("shooting" + std::to_string(i), "fx_map_shootingstar.png", 1), 4,
-            -static_cast<int>(sd[4] * kLoop), [=](double p) {
+        add(pivot("shooting" + std::to_string(i), "fx_map_shootingstar.png", 1), 4, -static_cast<int>(sd[4] * kLoop),
+            [=](double p) {
                 const double t = std::min(1.0, p / 0.12);
                 Pose pose;
                 pose.x = sd[0] + (sd[2] - sd[0]) * t, pose.y = sd[1] + (sd[3] - sd[1]) * t;

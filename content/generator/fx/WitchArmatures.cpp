@@ -85,13 +85,16 @@ MovementSpec stirring(const char* name, int d, double armLow, double armHigh, do
         {"witch", {ease(Key(0).at(0, 0)), ease(Key(d / 2).at(0, bob)), Key(d).at(0, 0)}},
         {"head", {ease(Key(0).turn(-3)), ease(Key(d / 2).turn(3)), Key(d).turn(-3)}},
         {"hat", {ease(Key(0).turn(-8)), ease(Key(d / 2).turn(-12)), Key(d).turn(-8)}},
-        {"cape", {ease(Key(0).turn(-1.5).scale(1, 1)), ease(Key(d / 2).turn(1.5).scale(1.03, 1)), Key(d).turn(-1.5).scale(1, 1)}},
+        {"cape",
+         {ease(Key(0).turn(-1.5).scale(1, 1)), ease(Key(d / 2).turn(1.5).scale(1.03, 1)),
+          Key(d).turn(-1.5).scale(1, 1)}},
         {"armFront",
          {ease(Key(0).turn(armLow)), ease(Key(d / 4).turn(armHigh)), ease(Key(d / 2).turn(armLow)),
           ease(Key(3 * d / 4).turn(armHigh)), Key(d).turn(armLow)}},
         // The wand follows the arm so that it keeps pointing up and a little outwards.
-        {"wand", {ease(Key(0).turn(30 - armLow)), ease(Key(d / 4).turn(20 - armHigh)), ease(Key(d / 2).turn(30 - armLow)),
-                  ease(Key(3 * d / 4).turn(20 - armHigh)), Key(d).turn(30 - armLow)}},
+        {"wand",
+         {ease(Key(0).turn(30 - armLow)), ease(Key(d / 4).turn(20 - armHigh)), ease(Key(d / 2).turn(30 - armLow)),
+          ease(Key(3 * d / 4).turn(20 - armHigh)), Key(d).turn(30 - armLow)}},
         {"armBack", {ease(Key(0).turn(-4)), ease(Key(d / 2).turn(4)), Key(d).turn(-4)}},
         {"face", blink(d * 3 / 4, d)},
         {"tip", twinkle(d / 4 - 8, 16, 0.7, d)},
@@ -107,15 +110,18 @@ MovementSpec happy() {
          {ease(Key(0).at(0, 0), "quadOut"), ease(Key(10).at(0, 34), "quadIn"), ease(Key(20).at(0, 0), "quadOut"),
           ease(Key(30).at(0, 16), "quadIn"), Key(40).at(0, 0)}},
         {"armFront",
-         {ease(Key(0).turn(-30), "backOut"), ease(Key(8).turn(-150)), ease(Key(16).turn(-120)), ease(Key(24).turn(-155)),
-          ease(Key(32).turn(-120)), ease(Key(44).turn(-150)), Key(60).turn(-30)}},
-        {"wand", {ease(Key(0).turn(60)), ease(Key(8).turn(160)), ease(Key(16).turn(130)), ease(Key(24).turn(165)),
-                  ease(Key(32).turn(130)), ease(Key(44).turn(160)), Key(60).turn(60)}},
-        {"armBack", {ease(Key(0).turn(0)), ease(Key(10).turn(-40)), ease(Key(30).turn(-25)), ease(Key(44).turn(-40)),
-                     Key(60).turn(0)}},
+         {ease(Key(0).turn(-30), "backOut"), ease(Key(8).turn(-150)), ease(Key(16).turn(-120)),
+          ease(Key(24).turn(-155)), ease(Key(32).turn(-120)), ease(Key(44).turn(-150)), Key(60).turn(-30)}},
+        {"wand",
+         {ease(Key(0).turn(60)), ease(Key(8).turn(160)), ease(Key(16).turn(130)), ease(Key(24).turn(165)),
+          ease(Key(32).turn(130)), ease(Key(44).turn(160)), Key(60).turn(60)}},
+        {"armBack",
+         {ease(Key(0).turn(0)), ease(Key(10).turn(-40)), ease(Key(30).turn(-25)), ease(Key(44).turn(-40)),
+          Key(60).turn(0)}},
         {"head", {ease(Key(0).turn(0)), ease(Key(10).turn(-6)), ease(Key(30).turn(6)), Key(50).turn(0)}},
-        {"hat", {ease(Key(0).turn(-8)), ease(Key(10).turn(-18)), ease(Key(20).turn(-2)), ease(Key(30).turn(-14)),
-                 Key(40).turn(-8)}},
+        {"hat",
+         {ease(Key(0).turn(-8)), ease(Key(10).turn(-18)), ease(Key(20).turn(-2)), ease(Key(30).turn(-14)),
+          Key(40).turn(-8)}},
         {"face", {Key(0).show(2).ease("instant"), Key(54).show(0)}},
         {"tip", twinkle(6, 20, 1.1, 60)},
         {"spark1", twinkle(10, 18, 0.8, 60)},
@@ -140,7 +146,10 @@ CONTENT_GENERATOR("fx_witches") {
     ArmatureSpec game;
     game.name = "youxi_monv";
     game.bones = skeleton(0.34);
-    game.movements = {stirring("Animation1", 120, -28, -42, 3), happy(), stirring("idle", 150, -14, -22, 2)};
+    MovementSpec idle = stirring("idle", 150, -14, -22, 2);
+    // Eases out of the last pose of "happy" rather than jumping.
+    idle.durationTo = 12;
+    game.movements = {stirring("Animation1", 120, -28, -42, 3), happy(), idle};
     out.text(kFxFolder, "youxi_monv.ExportJson", armatureJson(game));
 
     ArmatureSpec title;

@@ -14,9 +14,7 @@ namespace {
 
 constexpr Rgb kLine = art::kOutline;
 
-void hairFill(cairo_t* cr, double cx, double cy, double r) {
-    fillLit(cr, kHair, cx, cy, r, kLine, 4);
-}
+void hairFill(cairo_t* cr, double cx, double cy, double r) { fillLit(cr, kHair, cx, cy, r, kLine, 4); }
 
 }  // namespace
 

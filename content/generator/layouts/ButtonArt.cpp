@@ -36,8 +36,8 @@ void priceChip(cairo_t* cr, double cx, double cy, double w, double h, const std:
 
 // A pill whose label is followed by a price chip: "+10 MOVES (coin) 10"; with
 // no label the chip sits in the middle.
-void offerPill(content::Output& out, const std::string& name, int w, int h, const std::string& label,
-               double fontSize, const std::string& price) {
+void offerPill(content::Output& out, const std::string& name, int w, int h, const std::string& label, double fontSize,
+               const std::string& price) {
     pngPicture(out, kLayoutFolder, name, w, h, [&](cairo_t* cr) {
         pillButton(cr, 0, 0, w, h, kButtonGreen, "", fontSize);
         const double chipH = h * 0.46, chipW = chipH * 2.3, cy = (h - 6) / 2.0;
@@ -106,8 +106,7 @@ void giftBox(cairo_t* cr, double size) {
     for (int side = -1; side <= 1; side += 2) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx, s * 0.31);
-        cairo_curve_to(cr, cx + side * s * 0.05, s * 0.12, cx + side * s * 0.3, s * 0.14, cx + side * s * 0.2,
-                       s * 0.3);
+        cairo_curve_to(cr, cx + side * s * 0.05, s * 0.12, cx + side * s * 0.3, s * 0.14, cx + side * s * 0.2, s * 0.3);
         cairo_close_path(cr);
         ink(cr, ribbonGold, 2.5);
     }
@@ -147,7 +146,8 @@ void aimGlyph(cairo_t* cr, double cx, double cy, double s) {
 
 void bombGlyph(cairo_t* cr, double cx, double cy, double s) {
     cairo_arc(cr, cx - s * 0.03, cy + s * 0.05, s * 0.24, 0, 2 * M_PI);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - s * 0.12, cy - s * 0.05, s * 0.02, cx, cy + s * 0.05, s * 0.26);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cx - s * 0.12, cy - s * 0.05, s * 0.02, cx, cy + s * 0.05, s * 0.26);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.55, 0.55, 0.65);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.08, 0.06, 0.12);
     setSource(cr, kOutline);

@@ -20,9 +20,9 @@ using namespace content::layouts;
 void band(cairo_t* cr, double w, double h, bool trimAtBottom) {
     const double shadow = 10, bandH = h - shadow;
     const double y0 = trimAtBottom ? 0 : shadow;
-    cairo_pattern_t* g = linearGradient(0, y0, 0, y0 + bandH,
-                                        trimAtBottom ? Stops{{0, hex(0x1B1244)}, {1, kPanelTop}}
-                                                     : Stops{{0, kPanelTop}, {1, hex(0x1B1244)}});
+    cairo_pattern_t* g = linearGradient(
+        0, y0, 0, y0 + bandH,
+        trimAtBottom ? Stops{{0, hex(0x1B1244)}, {1, kPanelTop}} : Stops{{0, kPanelTop}, {1, hex(0x1B1244)}});
     cairo_rectangle(cr, 0, y0, w, bandH);
     cairo_set_source(cr, g);
     cairo_fill(cr);
@@ -64,8 +64,8 @@ void cannon(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + 27, 34);
     cairo_line_to(cr, cx + 34, pivot);
     cairo_close_path(cr);
-    cairo_pattern_t* g = linearGradient(cx - 34, 0, cx + 34, 0,
-                                        {{0, hex(0x2E1A66)}, {0.35, hex(0x8E6BE8)}, {0.6, hex(0x5B3DBA)}, {1, hex(0x22124E)}});
+    cairo_pattern_t* g = linearGradient(
+        cx - 34, 0, cx + 34, 0, {{0, hex(0x2E1A66)}, {0.35, hex(0x8E6BE8)}, {0.6, hex(0x5B3DBA)}, {1, hex(0x22124E)}});
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 6);
     cairo_stroke_preserve(cr);
@@ -92,7 +92,8 @@ void cannon(cairo_t* cr, double w, double h) {
     cairo_line_to(cr, cx + 44, 8);
     cairo_line_to(cr, cx + 30, 40);
     cairo_close_path(cr);
-    cairo_pattern_t* flare = linearGradient(cx - 44, 0, cx + 44, 0, {{0, kGoldDark}, {0.4, hex(0xFFF4B0)}, {1, kGoldDark}});
+    cairo_pattern_t* flare =
+        linearGradient(cx - 44, 0, cx + 44, 0, {{0, kGoldDark}, {0.4, hex(0xFFF4B0)}, {1, kGoldDark}});
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -111,7 +112,8 @@ void cannon(cairo_t* cr, double w, double h) {
     cairo_arc(cr, cx, pivot, ring, 0, 2 * M_PI);
     cairo_new_sub_path(cr);
     cairo_arc_negative(cr, cx, pivot, ring - 9, 2 * M_PI, 0);
-    cairo_pattern_t* rim = linearGradient(0, pivot - ring, 0, pivot + ring, {{0, hex(0xFFF4B0)}, {0.5, kGold}, {1, kGoldDark}});
+    cairo_pattern_t* rim =
+        linearGradient(0, pivot - ring, 0, pivot + ring, {{0, hex(0xFFF4B0)}, {0.5, kGold}, {1, kGoldDark}});
     setSource(cr, kOutline);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -244,7 +246,8 @@ CONTENT_GENERATOR("layout_hud") {
     pngPicture(out, kLayoutFolder, "ui_progress_frame.png", 224, 40, [](cairo_t* cr) { plate(cr, 0, 0, 224, 40, 18); });
     pngPicture(out, kLayoutFolder, "ui_progress_fill.png", 208, 24, [](cairo_t* cr) {
         roundedRect(cr, 0, 1, 208, 22, 11);
-        cairo_pattern_t* g = linearGradient(0, 0, 208, 0, {{0, hex(0xE0347A)}, {0.6, hex(0xFF8A3D)}, {1, hex(0xFFD23A)}});
+        cairo_pattern_t* g =
+            linearGradient(0, 0, 208, 0, {{0, hex(0xE0347A)}, {0.6, hex(0xFF8A3D)}, {1, hex(0xFFD23A)}});
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);

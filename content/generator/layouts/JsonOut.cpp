@@ -26,8 +26,10 @@ std::string number(double value) {
     // Two decimals are finer than a pixel; "-0" would differ from "0" for nothing.
     const double rounded = std::round(value * 100) / 100;
     char buf[32];
-    if (rounded == std::floor(rounded)) std::snprintf(buf, sizeof buf, "%.0f", rounded == 0 ? 0.0 : rounded);
-    else std::snprintf(buf, sizeof buf, "%.2f", rounded);
+    if (rounded == std::floor(rounded))
+        std::snprintf(buf, sizeof buf, "%.0f", rounded == 0 ? 0.0 : rounded);
+    else
+        std::snprintf(buf, sizeof buf, "%.2f", rounded);
     std::string s = buf;
     if (s.find('.') != std::string::npos)
         while (s.back() == '0') s.pop_back();

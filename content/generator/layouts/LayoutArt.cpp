@@ -178,7 +178,8 @@ void closeGlyph(cairo_t* cr, double cx, double cy, double s) {
 
 void pauseGlyph(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_path(cr);
-    for (double dx : {-0.14, 0.14}) roundedRect(cr, cx + dx * s - s * 0.08, cy - s * 0.24, s * 0.16, s * 0.48, s * 0.05);
+    for (double dx : {-0.14, 0.14})
+        roundedRect(cr, cx + dx * s - s * 0.08, cy - s * 0.24, s * 0.16, s * 0.48, s * 0.05);
     ink(cr, {1, 1, 1}, s * 0.035);
 }
 

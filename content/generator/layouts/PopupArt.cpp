@@ -10,6 +10,7 @@
 #include "content/generator/layouts/LayoutArt.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -79,8 +80,10 @@ void tapHand(cairo_t* cr, double w, double h) {
 }  // namespace
 
 CONTENT_GENERATOR("layout_popups") {
-    for (auto [w, h] : {std::pair{600, 700}, {620, 820}, {580, 520}, {580, 560}, {600, 660}, {620, 760}, {660, 500}})
-        panelPicture(out, w, h);
+    // One panel per popup size the layouts use.
+    const std::pair<int, int> panels[] = {{600, 700}, {620, 820}, {580, 520}, {580, 560},
+                                          {600, 660}, {620, 760}, {660, 500}, {660, 800}};
+    for (auto [w, h] : panels) panelPicture(out, w, h);
 
     ribbonPicture(out, "ui_title_gameover.png", 540, 130, kRibbonBlue, "GAME OVER", 46);
     ribbonPicture(out, "ui_title_clear.png", 520, 140, kRibbonRed, "LEVEL CLEAR!", 46);

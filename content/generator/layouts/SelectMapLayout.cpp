@@ -29,9 +29,9 @@ constexpr double kStarY = 6, kStarScale = 0.72;
 
 // The ambient effect of each land, bottom to top; the effect animation plays
 // the movement of the same name at the spot.
-const char* const kLandEffects[map::kLandCount] = {
-    "butterflies", "fireflies", "ripples",  "clouds",     "leaves",   "sandswirl",
-    "eagle",       "snowfall",  "icesparkle", "lavasmoke", "balloons", "shootingstar"};
+const char* const kLandEffects[map::kLandCount] = {"butterflies", "fireflies", "ripples",  "clouds",
+                                                   "leaves",      "sandswirl", "eagle",    "snowfall",
+                                                   "icesparkle",  "lavasmoke", "balloons", "shootingstar"};
 
 map::Point level(int n) { return map::levelPoint(n, kLevels); }
 
@@ -57,17 +57,33 @@ JsonObject levelButton(int n, double scale) {
     button.set("anchorY", kDiscY / kButtonH);
     const double numberScale = n >= 100 ? 0.8 : 1.0;
     button.add(JsonObject()
-                   .set("type", "TextAtlas").set("name", "level" + name).set("x", kButtonW / 2).set("y", kDiscY)
-                   .set("scaleX", numberScale).set("scaleY", numberScale).set("text", name)
-                   .set("charMapFile", "ui_digits_white_28038.png").set("itemWidth", 28).set("itemHeight", 38)
+                   .set("type", "TextAtlas")
+                   .set("name", "level" + name)
+                   .set("x", kButtonW / 2)
+                   .set("y", kDiscY)
+                   .set("scaleX", numberScale)
+                   .set("scaleY", numberScale)
+                   .set("text", name)
+                   .set("charMapFile", "ui_digits_white_28038.png")
+                   .set("itemWidth", 28)
+                   .set("itemHeight", 38)
                    .set("startChar", "0"));
     button.add(JsonObject()
-                   .set("type", "ImageView").set("name", "star" + name).set("image", "xingxing_1.png")
-                   .set("x", kButtonW / 2).set("y", kStarY).set("scaleX", kStarScale).set("scaleY", kStarScale)
+                   .set("type", "ImageView")
+                   .set("name", "star" + name)
+                   .set("image", "xingxing_1.png")
+                   .set("x", kButtonW / 2)
+                   .set("y", kStarY)
+                   .set("scaleX", kStarScale)
+                   .set("scaleY", kStarScale)
                    .set("visible", false));
     button.add(JsonObject()
-                   .set("type", "ImageView").set("name", "level" + name + "_0").set("image", "ui_level_new.png")
-                   .set("x", kButtonW / 2).set("y", kDiscY).set("visible", false));
+                   .set("type", "ImageView")
+                   .set("name", "level" + name + "_0")
+                   .set("image", "ui_level_new.png")
+                   .set("x", kButtonW / 2)
+                   .set("y", kDiscY)
+                   .set("visible", false));
     return button;
 }
 
@@ -92,46 +108,78 @@ map::Point signSpot() {
 std::string selectMap() {
     const double scale = buttonScale();
     JsonObject effects;
-    effects.set("type", "Layout").set("name", "Panel_effect").set("width", map::kLandWidth).set("height", map::kMapHeight);
+    effects.set("type", "Layout")
+        .set("name", "Panel_effect")
+        .set("width", map::kLandWidth)
+        .set("height", map::kMapHeight);
     for (int land = 0; land < map::kLandCount; ++land) {
         const map::Point p = effectSpot(land);
-        effects.add(JsonObject().set("type", "Widget").set("name", kLandEffects[land]).set("x", std::round(p.x))
+        effects.add(JsonObject()
+                        .set("type", "Widget")
+                        .set("name", kLandEffects[land])
+                        .set("x", std::round(p.x))
                         .set("y", std::round(p.y)));
     }
 
     JsonObject levels;
-    levels.set("type", "Layout").set("name", "Panel_level").set("width", map::kLandWidth).set("height", map::kMapHeight);
+    levels.set("type", "Layout")
+        .set("name", "Panel_level")
+        .set("width", map::kLandWidth)
+        .set("height", map::kMapHeight);
     for (int n = 1; n <= kLevels; ++n) levels.add(levelButton(n, scale));
     const map::Point first = level(1), sign = signSpot();
     levels.add(JsonObject()
-                   .set("type", "ImageView").set("name", "Image_icon").set("image", "ui_map_marker.png")
-                   .set("anchorY", 0.34).set("x", first.x + 5).set("y", first.y + 70).set("zOrder", 200));
+                   .set("type", "ImageView")
+                   .set("name", "Image_icon")
+                   .set("image", "ui_map_marker.png")
+                   .set("anchorY", 0.34)
+                   .set("x", first.x + 5)
+                   .set("y", first.y + 70)
+                   .set("zOrder", 200));
     levels.add(JsonObject()
-                   .set("type", "ImageView").set("name", "continue_img").set("image", "jingqingqidai_en.png")
-                   .set("x", sign.x).set("y", sign.y).set("scaleX", 0.8).set("scaleY", 0.8));
+                   .set("type", "ImageView")
+                   .set("name", "continue_img")
+                   .set("image", "jingqingqidai_en.png")
+                   .set("x", sign.x)
+                   .set("y", sign.y)
+                   .set("scaleX", 0.8)
+                   .set("scaleY", 0.8));
 
     JsonObject scroll;
-    scroll.set("type", "ScrollView").set("name", "ScrollView").set("width", map::kLandWidth)
-        .set("height", map::kLandHeight).set("innerWidth", map::kLandWidth).set("innerHeight", map::kMapHeight)
+    scroll.set("type", "ScrollView")
+        .set("name", "ScrollView")
+        .set("width", map::kLandWidth)
+        .set("height", map::kLandHeight)
+        .set("innerWidth", map::kLandWidth)
+        .set("innerHeight", map::kMapHeight)
         .set("bounce", true);
     for (int land = 0; land < map::kLandCount; ++land)
         scroll.add(JsonObject()
-                       .set("type", "ImageView").set("name", "bg" + std::to_string(land + 1))
-                       .set("image", "level" + std::to_string(land + 1) + ".jpg").set("x", map::kLandWidth / 2)
+                       .set("type", "ImageView")
+                       .set("name", "bg" + std::to_string(land + 1))
+                       .set("image", "level" + std::to_string(land + 1) + ".jpg")
+                       .set("x", map::kLandWidth / 2)
                        .set("y", (land + 0.5) * map::kLandHeight));
     scroll.add(std::move(effects));
     scroll.add(std::move(levels));
 
     JsonObject middle;
-    middle.set("type", "Layout").set("name", "Panel_middle").set("anchorX", 0.5).set("anchorY", 0.0)
-        .set("x", map::kLandWidth / 2).set("y", 0).set("width", map::kLandWidth).set("height", map::kLandHeight);
+    middle.set("type", "Layout")
+        .set("name", "Panel_middle")
+        .set("anchorX", 0.5)
+        .set("anchorY", 0.0)
+        .set("x", map::kLandWidth / 2)
+        .set("y", 0)
+        .set("width", map::kLandWidth)
+        .set("height", map::kLandHeight);
     middle.add(std::move(scroll));
     JsonObject root;
     root.set("type", "Layout").set("name", "root").set("width", map::kLandWidth).set("height", map::kLandHeight);
     root.add(std::move(middle));
 
-    return "{\n  \"designWidth\": " + content::layouts::number(map::kLandWidth) + ", \"designHeight\": " +
-           content::layouts::number(map::kLandHeight) + ",\n  \"root\": " + root.write(2) + "\n}\n";
+    return "{\n  \"designWidth\": " + content::layouts::number(map::kLandWidth) +
+           ", \"designHeight\": " + content::layouts::number(map::kLandHeight) + ",\n  \"root\": " + root.write(2) +
+           "\n}\n";
 }
 
 }  // namespace

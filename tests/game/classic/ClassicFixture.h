@@ -1,6 +1,7 @@
 #pragma once
 // The real classic screen, headless: the built resources behind two small
-// layouts of our own (so that widget positions are known), a fresh
+// layouts, a warning line and a sparkle of our own (so that what the tests
+// look at is known, whatever the content holds), a fresh
 // in-memory store, recording sound and platform, a seeded random generator,
 // and touches and keys through the real event dispatcher.
 #include "engine/backend/SdlImageCodec.h"
@@ -65,6 +66,15 @@ inline const char* kWarningLine = R"({"version": 1, "armatures": [{"name": "hong
   "movements": [{"name": "Animation1", "duration": 30, "loop": true},
                 {"name": "Animation2", "duration": 30, "loop": true}]}]})";
 
+/// A small endless sparkle of our own for the top of the board.
+inline const char* kSparkle = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>maxParticles</key><integer>4</integer>
+  <key>particleLifespan</key><real>1.0</real>
+  <key>duration</key><integer>-1</integer>
+  <key>startParticleSize</key><real>8</real>
+</dict></plist>)";
+
 /// A chosen aim and what the board engine says it does.
 struct Aim {
     engine::Vec2 touch;
@@ -82,6 +92,7 @@ protected:
         std::ofstream(scratch.path() / "bubble_classic_layer.json") << kScreenLayout;
         std::ofstream(scratch.path() / "bubble_classic_layer_jiesuan.json") << kResultLayout;
         std::ofstream(scratch.path() / "hongxian.ExportJson") << kWarningLine;
+        std::ofstream(scratch.path() / "particle_1.plist") << kSparkle;
         files.setResourceRoot(TESSARINE_RESOURCES);
         std::vector<std::string> paths{scratch.path().string()};
         for (const std::string& folder : GameApplication::resourceFolders()) paths.push_back(folder);

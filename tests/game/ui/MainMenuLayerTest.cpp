@@ -1,10 +1,13 @@
 // The title screen: what it builds and where, its switches, the platform
 // buttons, the consent button and the back key.
+#include "engine/backend/SdlRenderer.h"
 #include "engine/fx/Armature.h"
+#include "engine/media/Image.h"
 #include "engine/scene/Sprite.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/platform/PlatformConfig.h"
 #include "game/ui/TitleFixture.h"
+#include "support/UiFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -89,6 +92,35 @@ TEST_F(TitleTest, BuildsThePicturesAnimationsAndLayoutInTheirPlaces) {
     director.replaceScene(engine::Scene::create());
     step(2);
     EXPECT_EQ(GameManage::pMainMenuLayer, nullptr);
+}
+
+TEST_F(TitleTest, ThePicturesAreDrawnInTheirOwnColoursOverTheBlackFill) {
+    auto renderer = engine::SdlRenderer::createSoftware(180, 320);
+    ASSERT_NE(renderer, nullptr);
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(engine::Size(180, 320));
+    director.setRenderer(renderer.get());
+    // A background of one colour, and a front picture over the bottom strip.
+    testing_support::addSolidPicture("monvbeijing_1560.jpg", 720, 1280, engine::Color4B(40, 160, 90, 255));
+    testing_support::addSolidPicture("monvqianjing.png", 720, 200, engine::Color4B(200, 60, 180, 255));
+    showTitle();
+    director.drawScene();
+    engine::Image frame;
+    ASSERT_TRUE(renderer->readPixels(frame));
+    director.setRenderer(nullptr);
+    struct Probe {
+        float x, y;
+        engine::Color4B want;
+    };
+    // Design points away from the layout's widgets.
+    const Probe probes[] = {{700, 900, {40, 160, 90, 255}}, {700, 100, {200, 60, 180, 255}}};
+    for (const Probe& p : probes) {
+        const engine::Vec2 px = director.convertToWindow(engine::Vec2(p.x, p.y));
+        const uint8_t* got = frame.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+        EXPECT_NEAR(got[0], p.want.r, 3) << p.x << "," << p.y;
+        EXPECT_NEAR(got[1], p.want.g, 3) << p.x << "," << p.y;
+        EXPECT_NEAR(got[2], p.want.b, 3) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(TitleTest, WithoutItsLayoutOrAnimationsTheRestIsStillBuilt) {
