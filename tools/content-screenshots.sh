@@ -94,5 +94,37 @@ script="$flat/select_map_bottom.script"
 echo "== select_map.json (bottom)"
 (cd "$out" && "$build/tessarine" --headless --size 450x800 --view "$fit/select_map.json" --script "$script") || status=1
 
+# A contact sheet of every bubble picture: a throw-away layout of image views
+# in a grid of 8 columns.
+sheet="$flat/bubble_contact_sheet.json"
+{
+    echo '{"designWidth": 720, "designHeight": 1280, "root": {"type": "Layout", "width": 720, "height": 1280,'
+    echo '  "backgroundColor": [20, 26, 60], "children": ['
+    i=0
+    for file in "$build/resources/bubbleres"/{bubbles_,bubble_,classic_bubbles_}*.png; do
+        [ -f "$file" ] || continue
+        name=$(basename "$file")
+        x=$((60 + (i % 8) * 86))
+        y=$((1220 - (i / 8) * 100))
+        [ $i -gt 0 ] && echo ','
+        printf '    {"type": "ImageView", "image": "%s", "x": %d, "y": %d}' "$name" "$x" "$y"
+        i=$((i + 1))
+    done
+    echo
+    echo '  ]}}'
+} >"$sheet"
+printf 'frames 2\nshot bubbles-contact-sheet.png\n' >"$flat/sheet.script"
+echo "== bubble contact sheet ($i pictures)"
+(cd "$out" && "$build/tessarine" --headless --size 450x800 --view "$sheet" --script "$flat/sheet.script") || status=1
+
+# Every skeletal animation at the middle of its first movement (30 frames in).
+printf 'frames 30\nshot anim.png\n' >"$flat/anim.script"
+for file in "$flat"/*.ExportJson; do
+    base=$(basename "$file" .ExportJson)
+    echo "== $base.ExportJson"
+    (cd "$out" && "$build/tessarine" --headless --size 450x800 --view "$file" --script "$flat/anim.script" &&
+        mv anim.png "animation-$base.png") || status=1
+done
+
 echo "screenshots in $out"
 exit $status

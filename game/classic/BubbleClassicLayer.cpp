@@ -134,7 +134,10 @@ void BubbleClassicLayer::initMenus() {
 
     scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(top ? top : layout, "curscore");
     score_ = GameManage::validMatrixData() ? GameManage::nowPlayerData.curScore : 0;
-    if (scoreLabel_) scoreLabel_->setString(std::to_string(score_));
+    if (scoreLabel_) {
+        scoreRestScale_ = scoreLabel_->getScaleX();
+        scoreLabel_->setString(std::to_string(score_));
+    }
 
     Widget* under = bottom ? bottom : layout;
     leftCountLabel_ = Helper::seek<engine::ui::TextAtlas>(under, "leftbubblecount");

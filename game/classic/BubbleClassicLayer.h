@@ -170,6 +170,7 @@ private:
 
     int score_ = 0;
     engine::ui::TextAtlas* scoreLabel_ = nullptr;
+    float scoreRestScale_ = 1.0f;
     int leftCount_ = kAllowance;
     engine::ui::TextAtlas* leftCountLabel_ = nullptr;
     int rowInterval_ = kAllowance;

@@ -26,8 +26,11 @@ void BubbleClassicLayer::addScore(int points) {
     if (!scoreLabel_) return;
     scoreLabel_->setString(std::to_string(score_));
     if (scoreLabel_->getNumberOfRunningActions() > 0) return;
-    scoreLabel_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2, 0.93f), engine::ScaleTo::create(0.2, 1.05f),
-                                                    engine::ScaleTo::create(0.2, 0.98f), engine::ScaleTo::create(0.2, 1.0f)));
+    // The pulse is relative to the label's size in the layout.
+    const float rest = scoreRestScale_;
+    scoreLabel_->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0.2, 0.93f * rest), engine::ScaleTo::create(0.2, 1.05f * rest),
+        engine::ScaleTo::create(0.2, 0.98f * rest), engine::ScaleTo::create(0.2, rest)));
 }
 
 void BubbleClassicLayer::setLeftBubbleCount() {

@@ -80,7 +80,10 @@ void GameOverLayer::build() {
 
     finalScore_ = GameManage::nowPlayerData.curScore;
     scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(layout_, "curscore");
-    if (scoreLabel_) scoreLabel_->setString("0");
+    if (scoreLabel_) {
+        scoreRestScale_ = scoreLabel_->getScaleX();
+        scoreLabel_->setString("0");
+    }
     if (auto* best = Helper::seek<engine::ui::TextAtlas>(layout_, "bestscore"))
         best->setString(std::to_string(GameManage::nowPlayerData.maxScore));
     step_ = finalScore_ / kFramesOfCount > kLargeStepAbove ? finalScore_ / kFramesOfCount : kSmallStep;
@@ -104,9 +107,10 @@ void GameOverLayer::build() {
 
 void GameOverLayer::update(float) {
     if (shownScore_ < finalScore_) {
+        // The pulse is relative to the label's size in the layout.
         if (scoreLabel_ && scoreLabel_->getNumberOfRunningActions() == 0)
-            scoreLabel_->runAction(
-                engine::Sequence::create(engine::ScaleTo::create(0.5, 1.3f), engine::ScaleTo::create(0.5, 1.0f)));
+            scoreLabel_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5, 1.3f * scoreRestScale_),
+                                                            engine::ScaleTo::create(0.5, scoreRestScale_)));
         shownScore_ = std::min(shownScore_ + step_, finalScore_);
         if (scoreLabel_) scoreLabel_->setString(std::to_string(shownScore_));
         return;

@@ -62,6 +62,7 @@ private:
     int finalScore_ = 0;
     int step_ = 6;
     engine::ui::TextAtlas* scoreLabel_ = nullptr;
+    float scoreRestScale_ = 1.0f;
     bool countFinished_ = false;
     bool built_ = false;
     bool leaving_ = false;

@@ -51,7 +51,7 @@ TEST_F(TitleFlow, LaunchGoesThroughTheLoadingScreenToTheTitle) {
                        "expect-node loadinglayer\n"
                        "expect-node loading_1\n"
                        "shot loading.png\n"
-                       "wait 5\n"
+                       "wait 3\n"
                        "expect-node mainmenulayer\n"
                        "expect-node btnclassic\n"
                        "expect-node btnstory\n"
@@ -73,18 +73,18 @@ TEST_F(TitleFlow, LaunchGoesThroughTheLoadingScreenToTheTitle) {
 
 TEST_F(TitleFlow, TheSoundSwitchIsKeptForTheNextRun) {
     // First run: sound switched off on the title, then the game quits.
-    auto r = run(kArgs, "wait 5\nexpect-node btnsound\ntap-node btnsound\nquit\n");
+    auto r = run(kArgs, "wait 3\nexpect-node btnsound\ntap-node btnsound\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(savedSoundSwitch(true));
     // Second run starts with sound off: the same tap switches it back on.
-    r = run(kArgs, "wait 5\nexpect-node btnsound\ntap-node btnsound\nquit\n");
+    r = run(kArgs, "wait 3\nexpect-node btnsound\ntap-node btnsound\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(savedSoundSwitch(false));
 }
 
 TEST_F(TitleFlow, TheBackKeyOnTheTitleAsksWhetherToQuit) {
     // Headless, the exit prompt is written out and answers no: the game goes on.
-    const auto r = run(kArgs, "wait 5\nexpect-node btnclassic\nkey escape\nframes 5\nexpect-node btnclassic\nquit\n");
+    const auto r = run(kArgs, "wait 3\nexpect-node btnclassic\nkey escape\nframes 5\nexpect-node btnclassic\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("quit the game"), std::string::npos) << r.out;
 }

@@ -41,7 +41,8 @@ inline const char* kScreenLayout = R"({
   "designWidth": 720, "designHeight": 1280,
   "root": {"type": "Layout", "name": "root", "width": 720, "height": 1280, "children": [
     {"type": "Widget", "name": "top", "children": [
-      {"type": "TextAtlas", "name": "curscore", "x": -200, "y": -60, "text": "0", "itemWidth": 20, "itemHeight": 30}]},
+      {"type": "TextAtlas", "name": "curscore", "x": -200, "y": -60, "scaleX": 0.85, "scaleY": 0.85, "text": "0",
+       "itemWidth": 20, "itemHeight": 30}]},
     {"type": "Widget", "name": "bottom", "children": [
       {"type": "TextAtlas", "name": "leftbubblecount", "x": 250, "y": 40, "text": "5", "itemWidth": 20, "itemHeight": 30},
       {"type": "Widget", "name": "readybubblepos", "x": 0, "y": 150},
@@ -53,7 +54,8 @@ inline const char* kScreenLayout = R"({
 
 inline const char* kResultLayout = R"({
   "root": {"type": "Layout", "name": "root", "width": 600, "height": 800, "children": [
-    {"type": "TextAtlas", "name": "curscore", "x": 300, "y": 600, "text": "", "itemWidth": 20, "itemHeight": 30},
+    {"type": "TextAtlas", "name": "curscore", "x": 300, "y": 600, "scaleX": 1.3, "scaleY": 1.3, "text": "",
+     "itemWidth": 20, "itemHeight": 30},
     {"type": "TextAtlas", "name": "bestscore", "x": 300, "y": 500, "text": "", "itemWidth": 20, "itemHeight": 30},
     {"type": "Button", "name": "btnrestart", "x": 150, "y": 200, "width": 120, "height": 100},
     {"type": "Button", "name": "btnleaderboard", "x": 450, "y": 200, "width": 120, "height": 100},

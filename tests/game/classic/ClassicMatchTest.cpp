@@ -4,6 +4,7 @@
 #include "game/classic/ClassicFixture.h"
 
 #include "engine/fx/Armature.h"
+#include "engine/ui/TextAtlas.h"
 
 
 namespace {
@@ -68,6 +69,11 @@ TEST_F(ClassicMatchTest, AGroupOfThreeScoresFiveFifteenTwentyFiveAndEachDropFift
     step(30);
 
     EXPECT_EQ(layer->getScore(), 120 + 5 + 15 + 25 + 50);
+    auto* label = engine::ui::Helper::seek<engine::ui::TextAtlas>(layer, "curscore");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), std::to_string(layer->getScore()));
+    step(60);
+    EXPECT_FLOAT_EQ(label->getScaleX(), 0.85f) << "the pulse ends at the layout's size";
     EXPECT_EQ(played("clearbubble.wav"), 4);
     EXPECT_EQ(played("noclearbubble.wav"), 0);
     for (const ScoredCell& gone : hit->prediction.outcome.removals)

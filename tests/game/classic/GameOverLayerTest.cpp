@@ -64,6 +64,9 @@ TEST_F(GameOverLayerTest, TheScoreCountsUpOneStepAFrameAndEndsExactlyOnTheFinalS
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(last, c.lastIncrement);
         EXPECT_EQ(shown, c.score);
+        step(60);
+        auto* label = engine::ui::Helper::seek<engine::ui::TextAtlas>(popup, "curscore");
+        EXPECT_FLOAT_EQ(label->getScaleX(), 1.3f) << "the pulse ends at the layout's size";
     }
 }
 
