@@ -29,7 +29,7 @@ constexpr int kMapBackgrounds = 12;
 
 void fillSoundArray() {
     static const char* const sounds[LoadingLayer::kSoundCount] = {
-        "bg3.mp3",     "bj.mp3",          "button.mp3",         "jiesuan_xingxingzaxia.mp3",
+        "bg3.mp3",     "bj.mp3",          "button.mp3",        "jiesuan_xingxingzaxia.mp3",
         "pp_bomb.mp3", "pp_shandian.mp3", "jiesuan_score.mp3", "bingkuai.mp3"};
     for (int i = 0; i < LoadingLayer::kSoundCount; ++i) SoundArray[i] = sounds[i];
 }
@@ -38,14 +38,14 @@ void fillSoundArray() {
 
 const std::vector<std::string>& LoadingLayer::animationFiles() {
     static const std::vector<std::string> files = {
-        "tx_pt1.ExportJson",          "shanguang.ExportJson",       "jiedian_xia_guangxiao.ExportJson",
-        "shandian_1.ExportJson",      "zhadan.ExportJson",          "bingdu_j3.ExportJson",
-        "jiesuan_xingxing.ExportJson", "readygo.ExportJson",        "konglong_cheng.ExportJson",
-        "konglong_fen.ExportJson",    "konglong_hong.ExportJson",   "konglong_huang.ExportJson",
-        "konglong_lan.ExportJson",    "konglong_lvse.ExportJson",   "konglong_zise.ExportJson",
-        "jiasan.ExportJson",          "daoju_siwang.ExportJson",    "daoju_naozhong.ExportJson",
-        "daoju_heidong.ExportJson",   "daoju_caihong.ExportJson",   "daoju_xijun.ExportJson",
-        "youxi_monv.ExportJson",      "kaisjiem1.ExportJson",       "xx_tx.ExportJson",
+        "tx_pt1.ExportJson",           "shanguang.ExportJson",     "jiedian_xia_guangxiao.ExportJson",
+        "shandian_1.ExportJson",       "zhadan.ExportJson",        "bingdu_j3.ExportJson",
+        "jiesuan_xingxing.ExportJson", "readygo.ExportJson",       "konglong_cheng.ExportJson",
+        "konglong_fen.ExportJson",     "konglong_hong.ExportJson", "konglong_huang.ExportJson",
+        "konglong_lan.ExportJson",     "konglong_lvse.ExportJson", "konglong_zise.ExportJson",
+        "jiasan.ExportJson",           "daoju_siwang.ExportJson",  "daoju_naozhong.ExportJson",
+        "daoju_heidong.ExportJson",    "daoju_caihong.ExportJson", "daoju_xijun.ExportJson",
+        "youxi_monv.ExportJson",       "kaisjiem1.ExportJson",     "xx_tx.ExportJson",
         "kaisjiem_monv.ExportJson"};
     return files;
 }
@@ -60,8 +60,10 @@ void LoadingLayer::resetFlags() {
 LoadingLayer* LoadingLayer::create() { return engine::createRef<LoadingLayer>(); }
 
 engine::Scene* LoadingLayer::createScene() {
+    // The layer first: it sets the design size the scene then takes its size from.
+    LoadingLayer* layer = create();
     engine::Scene* scene = engine::Scene::create();
-    if (LoadingLayer* layer = create()) scene->addChild(layer);
+    if (layer) scene->addChild(layer);
     return scene;
 }
 

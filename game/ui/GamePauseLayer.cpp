@@ -17,7 +17,8 @@ void GamePauseLayer::onEnter() {
     restartAfterExit_ = false;
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 at = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
+    const engine::Vec2 at =
+        director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
     if (!showLayout(kLayoutFile, at, visible.height / kLayoutHeight)) {
         // Without its buttons the popup could never be closed and would take
         // every touch: it goes away on the next frame and the game goes on.
@@ -42,9 +43,8 @@ void GamePauseLayer::onExit() {
 void GamePauseLayer::hookButton(const char* name, void (GamePauseLayer::*handler)(engine::Ref*, TouchEventType)) {
     engine::ui::Widget* button = engine::ui::Helper::seekWidgetByName(getLayout(), name);
     if (!button) return;
-    button->addTouchEventListener([this, handler](engine::Ref* sender, TouchEventType type) {
-        (this->*handler)(sender, type);
-    });
+    button->addTouchEventListener(
+        [this, handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
 }
 
 void GamePauseLayer::onBtnContinue(engine::Ref*, TouchEventType type) {

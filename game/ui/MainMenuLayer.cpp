@@ -9,8 +9,8 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "game/app/GameEnvironment.h"
-#include "game/classic/BubbleClassicLayer.h"
 #include "game/app/GameManage.h"
+#include "game/classic/BubbleClassicLayer.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/player/PlayerDataManager.h"
 
@@ -36,8 +36,10 @@ bool isBackKey(engine::KeyCode key) {
 MainMenuLayer* MainMenuLayer::create() { return engine::createRef<MainMenuLayer>(); }
 
 engine::Scene* MainMenuLayer::createScene() {
+    // The layer first: it sets the design size the scene then takes its size from.
+    MainMenuLayer* layer = create();
     engine::Scene* scene = engine::Scene::create();
-    if (MainMenuLayer* layer = create()) scene->addChild(layer);
+    if (layer) scene->addChild(layer);
     return scene;
 }
 
@@ -142,9 +144,8 @@ void MainMenuLayer::buildLayout() {
 void MainMenuLayer::hookButton(const char* name, void (MainMenuLayer::*handler)(engine::Ref*, TouchEventType)) {
     engine::ui::Widget* button = Helper::seekWidgetByName(layout_, name);
     if (!button) return;
-    button->addTouchEventListener([this, handler](engine::Ref* sender, TouchEventType type) {
-        (this->*handler)(sender, type);
-    });
+    button->addTouchEventListener(
+        [this, handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
 }
 
 void MainMenuLayer::showSwitches() {

@@ -27,17 +27,16 @@ void PopupLayer::buildFrame() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-engine::ui::Widget* PopupLayer::showLayout(const std::string& file, const engine::Vec2& position,
-                                           float targetScale) {
+engine::ui::Widget* PopupLayer::showLayout(const std::string& file, const engine::Vec2& position, float targetScale) {
     if (mask_) mask_->setVisible(true);
     layout_ = engine::ui::LayoutReader::createFromFile(file);
     if (!layout_) return nullptr;
     layout_->setScale(kStartShare * targetScale);
     layout_->setPosition(position);
     addChild(layout_, kLayoutZOrder);
-    layout_->runAction(engine::Sequence::create(
-        engine::EaseSineOut::create(engine::ScaleTo::create(kGrowSeconds, targetScale)),
-        engine::ScaleTo::create(kSettleSeconds, kSettleShare * targetScale)));
+    layout_->runAction(
+        engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(kGrowSeconds, targetScale)),
+                                 engine::ScaleTo::create(kSettleSeconds, kSettleShare * targetScale)));
     return layout_;
 }
 

@@ -64,13 +64,10 @@ TEST_F(LoadingLayerTest, PreloadsOneSoundAFrameMusicFirstAndSkipsAMissingOne) {
     // "bj.mp3" cannot be found: it stays unloaded and the count goes on.
     engine::AudioEngine::getInstance().setPathResolver(
         [](const std::string& file) { return file == "bj.mp3" ? std::string() : file; });
-    const std::vector<std::string> expected = {"music:bg3.mp3",
-                                               "effect:button.mp3",
-                                               "effect:jiesuan_xingxingzaxia.mp3",
-                                               "effect:pp_bomb.mp3",
-                                               "effect:pp_shandian.mp3",
-                                               "effect:jiesuan_score.mp3",
-                                               "effect:bingkuai.mp3"};
+    const std::vector<std::string> expected = {
+        "music:bg3.mp3",      "effect:button.mp3",      "effect:jiesuan_xingxingzaxia.mp3",
+        "effect:pp_bomb.mp3", "effect:pp_shandian.mp3", "effect:jiesuan_score.mp3",
+        "effect:bingkuai.mp3"};
     testing::internal::CaptureStderr();
     startLoading();
     EXPECT_EQ(SoundArray[0], "bg3.mp3");

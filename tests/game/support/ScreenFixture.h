@@ -56,13 +56,16 @@ protected:
     }
     /// Writes a one-colour PNG into the scratch folder.
     void writePicture(const std::string& name, int w, int h) {
-        ASSERT_TRUE(engine::saveImage(engine::Image::filled(w, h, 200, 120, 40, 255), (scratch.path() / name).string()));
+        ASSERT_TRUE(
+            engine::saveImage(engine::Image::filled(w, h, 200, 120, 40, 255), (scratch.path() / name).string()));
         engine::FileUtils::getInstance().purgeCachedEntries();
     }
     /// A one-bone armature file named `file` holding `armature` with a looping "Animation1".
     void writeArmature(const std::string& file, const std::string& armature) {
-        writeFile(file, R"({"version": 1, "armatures": [{"name": ")" + armature +
-                            R"(", "bones": [{"name": "b"}], "movements": [{"name": "Animation1", "duration": 10, "loop": true, "timelines": []}]}]})");
+        writeFile(
+            file,
+            R"({"version": 1, "armatures": [{"name": ")" + armature +
+                R"(", "bones": [{"name": "b"}], "movements": [{"name": "Animation1", "duration": 10, "loop": true, "timelines": []}]}]})");
     }
 
     /// A touch that begins and ends at the centre of `node`, a frame after each.

@@ -4,8 +4,8 @@
 #include "engine/fx/Armature.h"
 #include "engine/media/Image.h"
 #include "engine/scene/Sprite.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/platform/PlatformConfig.h"
+#include "game/player/PlayerDataManager.h"
 #include "game/ui/TitleFixture.h"
 #include "support/UiFixture.h"
 
@@ -56,8 +56,8 @@ TEST_F(TitleTest, BuildsThePicturesAnimationsAndLayoutInTheirPlaces) {
         float x, y;
     };
     const Expected parts[] = {
-        {"monvbeijing", 0, 360, 640},   {"kaisjiem1", 1, 360, 640},    {"monvzhongjing", 10, 360, 0},
-        {"monvqianjing", 20, 360, 0},   {"kaisjiem_monv", 30, 410, 560}, {"titleroot", 40, 0, 0},
+        {"monvbeijing", 0, 360, 640}, {"kaisjiem1", 1, 360, 640},      {"monvzhongjing", 10, 360, 0},
+        {"monvqianjing", 20, 360, 0}, {"kaisjiem_monv", 30, 410, 560}, {"titleroot", 40, 0, 0},
     };
     for (const Expected& part : parts) {
         engine::Node* node = title->getChildByName(part.name);
@@ -261,9 +261,9 @@ TEST_F(TitleTest, TheBackKeyOnReleaseAsksForTheExitPrompt) {
         engine::KeyCode key;
         bool prompts;
     };
-    const Case cases[] = {{engine::KeyCode::Escape, true},  {engine::KeyCode::Back, true},
+    const Case cases[] = {{engine::KeyCode::Escape, true},    {engine::KeyCode::Back, true},
                           {engine::KeyCode::Backspace, true}, {engine::KeyCode::Return, true},
-                          {engine::KeyCode::Space, false},  {engine::KeyCode::A, false}};
+                          {engine::KeyCode::Space, false},    {engine::KeyCode::A, false}};
     showTitle();
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     for (const Case& c : cases) {

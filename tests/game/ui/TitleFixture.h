@@ -14,14 +14,14 @@ class TitleTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (const char* picture : {"sound_btn.png", "sound_btn_off.png", "music_btn.png", "music_btn_off.png",
-                                    "title_button.png"})
+        for (const char* picture :
+             {"sound_btn.png", "sound_btn_off.png", "music_btn.png", "music_btn_off.png", "title_button.png"})
             writePicture(picture, 90, 60);
         writeFile(MainMenuLayer::kLayoutFile, kTitleLayout);
         for (const char* name : {"kaisjiem_monv", "kaisjiem1"}) {
             writeArmature(std::string(name) + ".ExportJson", name);
-            ASSERT_TRUE(engine::ArmatureDataManager::getInstance().addArmatureFileInfo(std::string(name) +
-                                                                                        ".ExportJson"));
+            ASSERT_TRUE(
+                engine::ArmatureDataManager::getInstance().addArmatureFileInfo(std::string(name) + ".ExportJson"));
         }
     }
 
