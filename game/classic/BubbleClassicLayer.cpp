@@ -141,11 +141,11 @@ void BubbleClassicLayer::initMenus() {
 
     Widget* under = bottom ? bottom : layout;
     leftCountLabel_ = Helper::seek<engine::ui::TextAtlas>(under, "leftbubblecount");
-    readyBubblePos_ = convertToNodeSpace(
-        worldPositionOf(Helper::seekWidgetByName(under, "readybubblepos"), Vec2(w / 2, kDefaultReadyY * h), "readybubblepos"));
-    waitBubblePos_ = convertToNodeSpace(worldPositionOf(Helper::seekWidgetByName(under, "waitbubblepos"),
-                                                        Vec2(w / 2 + kDefaultWaitDx, kDefaultWaitY * h),
-                                                        "waitbubblepos"));
+    readyBubblePos_ = convertToNodeSpace(worldPositionOf(Helper::seekWidgetByName(under, "readybubblepos"),
+                                                         Vec2(w / 2, kDefaultReadyY * h), "readybubblepos"));
+    waitBubblePos_ =
+        convertToNodeSpace(worldPositionOf(Helper::seekWidgetByName(under, "waitbubblepos"),
+                                           Vec2(w / 2 + kDefaultWaitDx, kDefaultWaitY * h), "waitbubblepos"));
     initWaitArray();
     setLeftBubbleCount();
     cannon_ = Helper::seekWidgetByName(under, "paotong");
@@ -248,7 +248,7 @@ void BubbleClassicLayer::restart() {
 
 bool BubbleClassicLayer::hasPopup() {
     for (engine::Node* child : getChildren())
-        if (child->getLocalZOrder() >= kPopupZOrder) return true;
+        if (child->getLocalZOrder() == kPopupZOrder) return true;
     return false;
 }
 

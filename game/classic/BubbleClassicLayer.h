@@ -78,7 +78,7 @@ public:
     /// Ends the game once: sounds, best score, the saved game discarded, the
     /// board collapses, then an advert or the result popup. The argument is not used.
     void gameOver(bool unused);
-    /// Opens the result popup (once; a second call while it is up does nothing).
+    /// Opens the result popup of a finished game (once: a second call while it is up does nothing).
     void showGameSuccessLayer() override;
     void addScore(int points);
     /// The score, miss allowance, row interval and queue into the record, and saved.

@@ -22,7 +22,8 @@ constexpr float kDotScale = 0.8f;
 }  // namespace
 
 void BubbleClassicLayer::onTouchMoved(engine::Touch* touch) {
-    if (!canShoot_) return;
+    // A finished game shows no aiming line over its collapsing board.
+    if (!canShoot_ || gameOverFlag_) return;
     removeAimLine();
     const Vec2 p = touch->getLocation();
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
@@ -35,8 +36,9 @@ void BubbleClassicLayer::onTouchMoved(engine::Touch* touch) {
 }
 
 void BubbleClassicLayer::onTouchEnded(engine::Touch* touch) {
-    if (!canShoot_ || gameOverFlag_) return;
     removeAimLine();
+    // A finger that went down before a popup opened does not shoot under it.
+    if (!canShoot_ || gameOverFlag_ || hasPopup()) return;
     const Vec2 p = touch->getLocation();
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
     if (!aim.inBand) return;

@@ -73,11 +73,12 @@ void BubbleClassicLayer::correctReadyPosition() {
         bubble->runAction(engine::Sequence::create(engine::MoveTo::create(0.1, home + move.offset),
                                                    engine::MoveTo::create(0.1, home)));
     }
-    // Moves are absolute, so the shot slides in first and then takes its own push.
-    shot->runAction(engine::Sequence::create(engine::MoveTo::create(0.06, centre),
-                                             engine::CallFunc::create([this, cell] { readyAction(cell); }),
-                                             engine::MoveTo::create(0.1, centre + ownPush),
-                                             engine::MoveTo::create(0.1, centre)));
+    // Moves are absolute, so the shot slides in first and then takes its own
+    // push. It turns upright as it slides: board bubbles stand straight.
+    shot->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(0.06, centre), engine::RotateTo::create(0.06, 0.0f)),
+        engine::CallFunc::create([this, cell] { readyAction(cell); }), engine::MoveTo::create(0.1, centre + ownPush),
+        engine::MoveTo::create(0.1, centre)));
     boardTouched_ = true;
     shineBottomLines();
 }
@@ -103,8 +104,9 @@ void BubbleClassicLayer::deleteTheSameBubble(const MatchOutcome& outcome) {
             canShoot_ = false;
             ++pendingRemovals_;
             bubble->score = removal.points;
-            bubble->runAction(engine::Sequence::create(engine::DelayTime::create(removeDelay),
-                                                       engine::CallFunc::create([this, bubble] { deleteBubble(bubble); })));
+            bubble->runAction(
+                engine::Sequence::create(engine::DelayTime::create(removeDelay),
+                                         engine::CallFunc::create([this, bubble] { deleteBubble(bubble); })));
             removeDelay += kRemovalInterval;
         }
         shineParticles(0.1f);
@@ -161,12 +163,11 @@ void BubbleClassicLayer::downBubble() {
         bubble->stopAllActions();
         bubble->runAction(engine::Sequence::create(
             engine::DelayTime::create(delay),
-            engine::Spawn::create(engine::FadeOut::create(0.8),
-                                  engine::Sequence::create(engine::MoveBy::create(0.168, Vec2(0, 36)),
-                                                           engine::MoveBy::create(0.25, Vec2(0, -86)),
-                                                           engine::CallFunc::create([this, bubble] {
-                                                               crushBubble(bubble, true);
-                                                           })))));
+            engine::Spawn::create(
+                engine::FadeOut::create(0.8),
+                engine::Sequence::create(engine::MoveBy::create(0.168, Vec2(0, 36)),
+                                         engine::MoveBy::create(0.25, Vec2(0, -86)),
+                                         engine::CallFunc::create([this, bubble] { crushBubble(bubble, true); })))));
         delay += kDropInterval;
     }
 }

@@ -28,9 +28,9 @@ void BubbleClassicLayer::addScore(int points) {
     if (scoreLabel_->getNumberOfRunningActions() > 0) return;
     // The pulse is relative to the label's size in the layout.
     const float rest = scoreRestScale_;
-    scoreLabel_->runAction(engine::Sequence::create(
-        engine::ScaleTo::create(0.2, 0.93f * rest), engine::ScaleTo::create(0.2, 1.05f * rest),
-        engine::ScaleTo::create(0.2, 0.98f * rest), engine::ScaleTo::create(0.2, rest)));
+    scoreLabel_->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2, 0.93f * rest), engine::ScaleTo::create(0.2, 1.05f * rest),
+                                 engine::ScaleTo::create(0.2, 0.98f * rest), engine::ScaleTo::create(0.2, rest)));
 }
 
 void BubbleClassicLayer::setLeftBubbleCount() {
@@ -80,8 +80,8 @@ void BubbleClassicLayer::shineParticles(float delay) {
     for (engine::Node* sparkle : topParticles_) {
         sparkle->stopAllActions();
         sparkle->setScale(1.0f);
-        sparkle->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(0.06, 2.0f),
-                                                    engine::ScaleTo::create(0.1, 1.0f)));
+        sparkle->runAction(engine::Sequence::create(
+            engine::DelayTime::create(delay), engine::ScaleTo::create(0.06, 2.0f), engine::ScaleTo::create(0.1, 1.0f)));
         delay += 0.08f;
     }
 }
@@ -121,8 +121,9 @@ void BubbleClassicLayer::gameOver(bool) {
 }
 
 void BubbleClassicLayer::showGameSuccessLayer() {
-    // The advert's close may arrive while the popup is already up.
-    if (getChildByName(GameOverLayer::kName)) return;
+    // An advert's close may arrive while the popup is already up, or while
+    // no game has ended at all.
+    if (!gameOverFlag_ || getChildByName(GameOverLayer::kName)) return;
     GameOverLayer* popup = GameOverLayer::create();
     if (!popup) return;
     popup->setOwner(this);

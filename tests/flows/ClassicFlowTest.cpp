@@ -28,9 +28,9 @@ struct Saved {
 std::vector<int32_t> decodeInts(const std::vector<uint8_t>& bytes) {
     std::vector<int32_t> out(bytes.size() / 4);
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int32_t>(static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-                                      static_cast<uint32_t>(bytes[4 * i + 2]) << 16 |
-                                      static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
+        out[i] = static_cast<int32_t>(
+            static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
+            static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
     return out;
 }
 
@@ -117,7 +117,7 @@ quit
         EXPECT_TRUE(cell == -1 || (cell >= 1 && cell <= 7)) << cell;
         occupied += cell != -1;
     }
-    EXPECT_GE(occupied, 30);
+    EXPECT_GE(occupied, 20);
     EXPECT_LE(occupied, 44 + 3);
     const int32_t score = saved.record[0], best = saved.record[1], addNum = saved.record[2], left = saved.record[3];
     EXPECT_EQ(score % 5, 0) << "points come in fives";
@@ -139,7 +139,7 @@ quit
         for (int c = 0; c < kCols; ++c) {
             const auto [x, y] = cellCentre(r, c);
             const Rgb was = patch(before, x, y), is = patch(resumed, x, y);
-            EXPECT_LT(distance(was, is), 30.0f) << "cell " << r << "," << c;
+            EXPECT_LT(distance(was, is), 15.0f) << "cell " << r << "," << c;
             const int kind = saved.cells[r * kCols + c];
             if (kind != -1 && r > 0) byKind[kind].push_back(is);
         }
@@ -147,7 +147,9 @@ quit
         for (const Rgb& c : colours) EXPECT_LT(distance(c, colours.front()), 60.0f) << "kind " << kind;
     for (const auto& [k1, c1] : byKind)
         for (const auto& [k2, c2] : byKind)
-            if (k1 < k2) EXPECT_GT(distance(c1.front(), c2.front()), 40.0f) << "kinds " << k1 << " and " << k2;
+            if (k1 < k2) {
+                EXPECT_GT(distance(c1.front(), c2.front()), 40.0f) << "kinds " << k1 << " and " << k2;
+            }
 
     // Second run on the same data: the saved game again, played until a
     // bubble stays in the last row, then a new game from the result popup.

@@ -109,6 +109,14 @@ struct AdvertCase {
 
 const AdvertCase kAdverts[] = {{false, false, false}, {true, true, true}, {false, true, false}, {true, false, false}};
 
+TEST_F(ClassicGameOverTest, AnAdvertClosingDuringAGameOpensNoResultPopup) {
+    open();
+    ASSERT_TRUE(settle());
+    PlatformCallbacks::onFullAdEvent(1);
+    step(1);
+    EXPECT_EQ(popup(), nullptr);
+}
+
 TEST_F(ClassicGameOverTest, ALoadedAdvertComesFirstAndItsCloseOpensThePopupOnce) {
     for (const AdvertCase& c : kAdverts) {
         SCOPED_TRACE(testing::Message() << "received " << c.received << ", prepared " << c.prepared);
@@ -168,8 +176,7 @@ TEST_F(ClassicGameOverTest, ARestartDuringARemovalKeepsTheOldGroupOutOfTheNewGam
         0, 5, 5, HongSe, ZiSe);
     open();
     ASSERT_TRUE(settle());
-    const std::optional<classic_testing::Aim> hit =
-        findAim([](const ShotPrediction& p) { return p.outcome.removed; });
+    const std::optional<classic_testing::Aim> hit = findAim([](const ShotPrediction& p) { return p.outcome.removed; });
     ASSERT_TRUE(hit);
     tap(hit->touch);
     for (int f = 0; f < 120 && layer->getPendingRemovals() == 0; ++f) step(1);

@@ -6,7 +6,6 @@
 #include "engine/fx/Armature.h"
 #include "engine/ui/TextAtlas.h"
 
-
 namespace {
 
 using classic_testing::ClassicTest;
@@ -28,9 +27,8 @@ TEST_F(ClassicMatchTest, AGroupOfThreeScoresFiveFifteenTwentyFiveAndEachDropFift
     open();
     ASSERT_TRUE(settle());
     ASSERT_EQ(layer->getScore(), 120) << "a resumed game keeps its score";
-    const std::optional<classic_testing::Aim> hit = findAim([](const ShotPrediction& p) {
-        return p.outcome.removals.size() == 3 && p.outcome.drops.size() == 1;
-    });
+    const std::optional<classic_testing::Aim> hit =
+        findAim([](const ShotPrediction& p) { return p.outcome.removals.size() == 3 && p.outcome.drops.size() == 1; });
     ASSERT_TRUE(hit);
 
     // Held, so that their going can be seen (a freed node's address may come back).

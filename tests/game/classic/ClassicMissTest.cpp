@@ -52,10 +52,11 @@ protected:
                 ASSERT_EQ(after.at(r + 1, c), expected.at(r, c)) << "cell " << r << "," << c << " moved one down";
                 if (Bubble* b = layer->getBubbleAt(r + 1, c)) {
                     EXPECT_EQ(b->getPosition(), g.pointOf(r + 1, c));
-                    EXPECT_FLOAT_EQ(b->getPositionX(),
-                                    BoardGeometry::classic(engine::Director::getInstance().getVisibleSize(), addNumBefore)
-                                        .pointOf(r, c)
-                                        .x);
+                    EXPECT_FLOAT_EQ(
+                        b->getPositionX(),
+                        BoardGeometry::classic(engine::Director::getInstance().getVisibleSize(), addNumBefore)
+                            .pointOf(r, c)
+                            .x);
                 }
             }
     }
@@ -97,8 +98,8 @@ TEST_F(ClassicMissTest, TheAllowanceShrinksByOneAtEachNewRowAndStartsAgainAfterO
         rowsPushed = 0;
         // Row 0 only, coloured so that no two neighbours match; the shots are
         // colours the board does not have.
-        saveGame([](int r, int col) { return r == 0 ? threeColour(r, col) : -1; }, 0, c.leftCount, c.rowInterval,
-                 LvSe, HuangSe);
+        saveGame([](int r, int col) { return r == 0 ? threeColour(r, col) : -1; }, 0, c.leftCount, c.rowInterval, LvSe,
+                 HuangSe);
         open();
         ASSERT_EQ(layer->getLeftCount(), c.leftCount);
         ASSERT_EQ(layer->getRowInterval(), c.rowInterval);
@@ -127,8 +128,7 @@ TEST_F(ClassicMissTest, AHitLeavesTheAllowanceAlone) {
         0, 3, 5, HongSe, ZiSe);
     open();
     ASSERT_TRUE(settle());
-    const std::optional<classic_testing::Aim> hit =
-        findAim([](const ShotPrediction& p) { return p.outcome.removed; });
+    const std::optional<classic_testing::Aim> hit = findAim([](const ShotPrediction& p) { return p.outcome.removed; });
     ASSERT_TRUE(hit);
     shootAndSettle(hit->touch);
     EXPECT_EQ(layer->getLeftCount(), 3);

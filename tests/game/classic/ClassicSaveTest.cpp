@@ -35,7 +35,8 @@ protected:
     }
     int popupCount() {
         int n = 0;
-        for (engine::Node* child : layer->getChildren()) n += child->getLocalZOrder() >= BubbleClassicLayer::kPopupZOrder;
+        for (engine::Node* child : layer->getChildren())
+            n += child->getLocalZOrder() == BubbleClassicLayer::kPopupZOrder;
         return n;
     }
 };
@@ -142,7 +143,12 @@ TEST_F(ClassicSaveTest, EachBackKeyOpensThePauseOnceAndSavesTheGame) {
         shootAndSettle(miss->touch);
         store().deleteValueForKey("bubbledata");
 
+        // Pressed while aiming: the line goes and the pause opens all the same.
+        pressAt(touchAt(10));
+        moveTo(touchAt(10));
+        ASSERT_NE(layer->getChildByTag(BubbleClassicLayer::kAimLineTag), nullptr);
         dispatcher().dispatchKey(key, true);
+        EXPECT_EQ(layer->getChildByTag(BubbleClassicLayer::kAimLineTag), nullptr);
         EXPECT_EQ(played("button.mp3"), 1);
         ASSERT_EQ(pauseOwners.size(), 1u);
         EXPECT_EQ(pauseOwners[0], layer);
@@ -156,6 +162,8 @@ TEST_F(ClassicSaveTest, EachBackKeyOpensThePauseOnceAndSavesTheGame) {
         dispatcher().dispatchKey(key, true);
         EXPECT_EQ(pauseOwners.size(), 1u);
         EXPECT_EQ(popupCount(), 1);
+        releaseAt(touchAt(10));
+        EXPECT_FALSE(layer->isShotFlying()) << "no shot under the popup";
     }
 }
 

@@ -61,7 +61,8 @@ TEST_F(ClassicStartTest, TheRowsSlideInColumnByColumnAndTheFirstToArriveFreesThe
     open();
     const BoardGeometry& g = layer->getBoardConfig().geometry;
     for (int r = 0; r < 4; ++r)
-        EXPECT_NEAR(layer->getBubbleAt(r, 10)->getPositionY(), 300.0f - 62.0f * r, 40.0f) << "row " << r << " starts low";
+        EXPECT_NEAR(layer->getBubbleAt(r, 10)->getPositionY(), 300.0f - 62.0f * r, 40.0f)
+            << "row " << r << " starts low";
 
     // No shot while the entrance starts: a tap in the first 0.4 s fires nothing.
     int firstFree = -1;
@@ -98,7 +99,8 @@ TEST_F(ClassicStartTest, TheEnvironmentRecordKeepsTheNewerScreenWhenTheOlderGoes
     step(1);
     EXPECT_EQ(gEnv->pClassicLayer, static_cast<ClassicScreen*>(newer));
     older->release();
-    EXPECT_EQ(gEnv->pClassicLayer, static_cast<ClassicScreen*>(newer)) << "a restart's old screen dies after the new one is built";
+    EXPECT_EQ(gEnv->pClassicLayer, static_cast<ClassicScreen*>(newer))
+        << "a restart's old screen dies after the new one is built";
     newer->release();
     EXPECT_EQ(gEnv->pClassicLayer, nullptr);
 }
@@ -118,6 +120,21 @@ TEST_F(ClassicStartTest, TheTopSparklesAndTheWarningLineStandWhereTheBoardBegins
         EXPECT_FLOAT_EQ(line->getPositionY(), 0.33f * visible.height);
         EXPECT_EQ(line->getAnimation()->getCurrentMovementID(), "Animation1") << "nothing is low yet";
     }
+}
+
+TEST_F(ClassicStartTest, ABrokenLayoutLeavesAPlayableBoardWithTheLauncherAtTheBottom) {
+    std::ofstream(scratch.path() / "bubble_classic_layer.json") << "{ this is not a layout";
+    engine::FileUtils::getInstance().purgeCachedEntries();
+    open();
+    EXPECT_EQ(boardCount(), 44);
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    EXPECT_FLOAT_EQ(layer->getReadyBubblePos().x, visible.width / 2);
+    EXPECT_LT(layer->getReadyBubblePos().y, 0.15f * visible.height) << "below the touch band";
+    ASSERT_TRUE(settle());
+    const std::optional<classic_testing::Aim> miss = findMiss();
+    ASSERT_TRUE(miss);
+    shootAndSettle(miss->touch);
+    EXPECT_EQ(layer->getLeftCount(), 4);
 }
 
 }  // namespace

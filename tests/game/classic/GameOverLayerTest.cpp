@@ -12,13 +12,16 @@ using classic_testing::ClassicTest;
 
 class GameOverLayerTest : public ClassicTest {
 protected:
-    // A classic screen with the result popup opened over it for `score` and `best`.
+    // A classic screen with the result popup for `score` and `best` added
+    // over it, as the screen adds it.
     GameOverLayer* openPopup(int score, int best) {
         if (!layer) open();
         GameManage::nowPlayerData.curScore = score;
         GameManage::nowPlayerData.maxScore = best;
-        layer->showGameSuccessLayer();
-        return dynamic_cast<GameOverLayer*>(layer->getChildByName(GameOverLayer::kName));
+        GameOverLayer* popup = GameOverLayer::create();
+        popup->setOwner(layer);
+        layer->addChild(popup, BubbleClassicLayer::kPopupZOrder);
+        return popup;
     }
     static std::string text(engine::Node* root, const char* name) {
         auto* label = engine::ui::Helper::seek<engine::ui::TextAtlas>(root, name);
@@ -38,7 +41,8 @@ struct CountCase {
 
 // The step is score / 50 when that is above 8, else 6; the last frame adds what is left.
 const CountCase kCounts[] = {
-    {300, 6, 50, 6}, {1000, 20, 50, 20}, {1001, 20, 51, 1}, {450, 9, 50, 9}, {449, 6, 75, 5}, {7, 6, 2, 1}, {0, 6, 0, 0},
+    {300, 6, 50, 6}, {1000, 20, 50, 20}, {1001, 20, 51, 1}, {450, 9, 50, 9},
+    {449, 6, 75, 5}, {7, 6, 2, 1},       {0, 6, 0, 0},
 };
 
 TEST_F(GameOverLayerTest, TheScoreCountsUpOneStepAFrameAndEndsExactlyOnTheFinalScore) {
