@@ -1,7 +1,6 @@
 #include "game/bubble/Bubble.h"
 
 #include "engine/base/Log.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "game/app/GameManage.h"
 #include "game/bubble/BubbleNames.h"
 #include "game/bubble/BubbleProxy.h"
@@ -37,12 +36,9 @@ void Bubble::showPicture() {
         setTexture(static_cast<engine::Texture2D*>(nullptr));
         return;
     }
-    // Bubble pictures are frames of the preloaded sheets; a loose picture
-    // file of the same name serves when no sheet holds it.
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(picture))
-        setSpriteFrame(frame);
-    else
-        setTexture(picture);
+    // A bubble shows its picture file; sheet frames of the same names are the
+    // classic aiming line's dots.
+    setTexture(picture);
 }
 
 void Bubble::attachProxy() {

@@ -2,6 +2,7 @@
 // bubble asks for in each mode.
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
+#include "engine/media/TextureCache.h"
 #include "engine/media/Texture2D.h"
 #include "game/bubble/Bubble.h"
 #include "game/support/GameStateFixture.h"
@@ -119,25 +120,29 @@ TEST_F(BubblePictureTest, EachRescueColourHasItsCreature) {
     for (const auto& [type, name] : creatures) EXPECT_EQ(Bubble::initWithType(type)->getJieJiuArmatureType(), name);
 }
 
-TEST_F(BubblePictureTest, ABubbleShowsItsFrameFromTheSheetAndChangesItWithItsType) {
-    engine::Image image;
-    image.allocate(64, 32);
-    engine::Texture2D* sheet = engine::Texture2D::createWithImage(image);
+TEST_F(BubblePictureTest, ABubbleShowsItsPictureFileAndChangesItWithItsType) {
+    // A sheet frame of the same name (the classic aiming line's dot) must not
+    // stand in for the bubble's picture file.
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-    frames.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(0, 0, 32, 32)), "bubbles_bubble_2.png");
-    frames.addSpriteFrame(engine::SpriteFrame::create(sheet, engine::Rect(32, 0, 30, 30)), "bubble_bomb.png");
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    engine::Texture2D* dot = engine::Texture2D::createWithImage(engine::Image::filled(22, 22, 9, 9, 9, 255));
+    frames.addSpriteFrame(engine::SpriteFrame::create(dot, engine::Rect(0, 0, 22, 22)), "bubbles_bubble_2.png");
+    engine::Texture2D* blue = engine::Texture2D::createWithImage(engine::Image::filled(64, 64, 40, 53, 147, 255));
+    engine::Texture2D* bomb = engine::Texture2D::createWithImage(engine::Image::filled(60, 60, 20, 20, 20, 255));
+    textures.addTexture("bubbles_bubble_2.png", blue);
+    textures.addTexture("bubble_bomb.png", bomb);
     GameManage::bClassicModeBubbles = false;
 
     Bubble* b = Bubble::initWithType(ShenLanSe);
-    EXPECT_EQ(b->getTexture(), sheet);
-    EXPECT_EQ(b->getTextureRect().origin.x, 0);
-    EXPECT_EQ(b->getContentSize().width, 32);
+    EXPECT_EQ(b->getTexture(), blue);
+    EXPECT_EQ(b->getContentSize().width, 64);
     b->setNewType(Bomb);
-    EXPECT_EQ(b->getTextureRect().origin.x, 32);
-    EXPECT_EQ(b->getContentSize().width, 30);
+    EXPECT_EQ(b->getTexture(), bomb);
+    EXPECT_EQ(b->getContentSize().width, 60);
 
     frames.removeSpriteFrameByName("bubbles_bubble_2.png");
-    frames.removeSpriteFrameByName("bubble_bomb.png");
+    textures.removeTextureForKey("bubbles_bubble_2.png");
+    textures.removeTextureForKey("bubble_bomb.png");
 }
 
 }  // namespace
