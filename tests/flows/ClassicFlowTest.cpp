@@ -1,6 +1,6 @@
 // The classic mode through the real executable, headless: launch, loading
-// and title, a classic game with a straight shot, a side shot and one off
-// the right wall, pause and back to the title (the game is saved), the
+// and title, a classic game with scripted shots (a wall bounce and two
+// matches, each checked on score and cells), pause and back to the title (the game is saved), the
 // classic button again (the saved game comes back as it was drawn), then in
 // a second run played on until it is lost, and a new game from the result
 // popup. Checked on the stored records and on the pictures.
@@ -74,21 +74,61 @@ protected:
     static float distance(Rgb a, Rgb b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 };
 
+// Seed 9 deals a fixed board and queue. The scripted shots (aim points in
+// design units, pulled from above the launcher) are: one off the right wall
+// that lands beside two bubbles of its kind in row 3 and removes them, one to
+// the far left that lands in the emptied cell without a match, and one that
+// removes a group of three of its kind plus itself.
+struct ScriptedShot {
+    int x, y;
+    int32_t score, leftCount;
+    std::vector<std::array<int, 2>> emptied;  // cells holding a bubble before, empty after
+};
+const std::vector<ScriptedShot>& scriptedShots() {
+    static const std::vector<ScriptedShot> shots = {
+        {700, 420, 45, 5, {{3, 0}, {3, 1}}},            // wall bounce, group of 3: 5 + 15 + 25
+        {60, 700, 45, 4, {}},                           // no match: one miss counted
+        {480, 700, 125, 4, {{1, 9}, {2, 9}, {3, 8}}},   // group of 4: + 5 + 15 + 25 + 35
+    };
+    return shots;
+}
+
+std::string classicScript(std::size_t shotCount) {
+    std::ostringstream s;
+    s << "wait 3\nexpect-node mainmenulayer\ntap-node btnclassic\nwait 2\nexpect-node classiclayer\n";
+    for (std::size_t i = 0; i < shotCount; ++i) {
+        const ScriptedShot& shot = scriptedShots()[i];
+        s << "press 360 600\nmove " << shot.x << ' ' << shot.y << "\nrelease " << shot.x << ' ' << shot.y << "\nwait 2\n";
+    }
+    return s.str();
+}
+
+TEST_F(ClassicFlow, ScriptedShotsScoreAndEmptyTheExpectedCells) {
+    // One run per prefix of the shots, each paused so the game is stored.
+    std::vector<int32_t> previous;
+    for (std::size_t n = 1; n <= scriptedShots().size(); ++n) {
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::create_directories(dir / "data");
+        const auto r = run("--size 180x320 --seed 9", classicScript(n) + "tap-node btnpause\nwait 0.5\nquit\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const Saved saved = readStore();
+        ASSERT_EQ(saved.record.size(), 12u);
+        ASSERT_EQ(saved.cells.size(), static_cast<std::size_t>(kRows * kCols));
+        const ScriptedShot& shot = scriptedShots()[n - 1];
+        EXPECT_EQ(saved.record[0], shot.score) << "score after shot " << n;
+        EXPECT_EQ(saved.record[3], shot.leftCount) << "misses left after shot " << n;
+        for (const auto& [row, col] : shot.emptied) {
+            EXPECT_EQ(saved.cells[row * kCols + col], -1) << "shot " << n << " cell " << row << "," << col;
+            if (!previous.empty()) {
+                EXPECT_NE(previous[row * kCols + col], -1) << "shot " << n << " cell " << row << "," << col;
+            }
+        }
+        previous = saved.cells;
+    }
+}
+
 TEST_F(ClassicFlow, PlayPauseLeaveResumeLoseAndPlayAgain) {
-    const std::string first = R"(wait 3
-expect-node mainmenulayer
-tap-node btnclassic
-wait 2
-expect-node classiclayer
-tap 360 700
-wait 1.5
-tap 150 700
-wait 1.5
-press 360 600
-move 700 420
-release 700 420
-wait 2
-shot before.png
+    const std::string first = classicScript(scriptedShots().size()) + R"(shot before.png
 tap-node btnpause
 wait 0.5
 expect-node btncontinue
@@ -103,12 +143,12 @@ background
 foreground
 quit
 )";
-    const auto a = run("--size 225x400 --seed 7", first);
+    const auto a = run("--size 225x400 --seed 9", first);
     ASSERT_EQ(a.exitCode, 0) << a.err;
     EXPECT_EQ(a.err.find("has no widget"), std::string::npos) << a.err;
 
-    // The pause saved the game: a board of plain colours with the four
-    // first rows' bubbles (less what was removed) and the shots.
+    // The pause saved the game: the dealt four rows less the five removed
+    // bubbles, plus the one shot that stayed (row 3, column 1, kind 1).
     Saved saved = readStore();
     ASSERT_EQ(saved.record.size(), 12u);
     ASSERT_EQ(saved.cells.size(), static_cast<std::size_t>(kRows * kCols));
@@ -117,18 +157,18 @@ quit
         EXPECT_TRUE(cell == -1 || (cell >= 1 && cell <= 7)) << cell;
         occupied += cell != -1;
     }
-    EXPECT_GE(occupied, 20);
-    EXPECT_LE(occupied, 44 + 3);
-    const int32_t score = saved.record[0], best = saved.record[1], addNum = saved.record[2], left = saved.record[3];
-    EXPECT_EQ(score % 5, 0) << "points come in fives";
-    EXPECT_EQ(best, score) << "the first game's score is the best so far";
-    EXPECT_EQ(addNum, 0) << "no new row after three shots";
-    EXPECT_GE(left, 2);
-    EXPECT_LE(left, 5);
-    EXPECT_GE(saved.record[4], 1) << "ready type";
-    EXPECT_LE(saved.record[4], 7);
-    EXPECT_GE(saved.record[5], 1) << "wait type";
-    EXPECT_LE(saved.record[5], 7);
+    EXPECT_EQ(occupied, 44 - 5 + 1);
+    EXPECT_EQ(saved.cells[3 * kCols + 0], -1);
+    EXPECT_EQ(saved.cells[3 * kCols + 1], 1) << "the unmatched shot";
+    for (const auto& cell : scriptedShots().back().emptied) EXPECT_EQ(saved.cells[cell[0] * kCols + cell[1]], -1);
+    for (int i = 4 * kCols; i < kRows * kCols; ++i) EXPECT_EQ(saved.cells[i], -1) << "nothing below row 3";
+    const int32_t score = saved.record[0];
+    EXPECT_EQ(score, scriptedShots().back().score);
+    EXPECT_EQ(saved.record[1], score) << "the first game's score is the best so far";
+    EXPECT_EQ(saved.record[2], 0) << "no new row after three shots";
+    EXPECT_EQ(saved.record[3], 4) << "misses left";
+    EXPECT_EQ(saved.record[4], 1) << "ready type";
+    EXPECT_EQ(saved.record[5], 3) << "wait type";
     EXPECT_EQ(saved.record[6], 5) << "row interval";
 
     // The resumed screen draws the same board, cell for cell, and bubbles
@@ -158,7 +198,7 @@ quit
     for (int i = 0; i < 80; ++i) second << "tap " << 330 + (i % 3) * 30 << " 700\nwait 1\n";
     second << "wait 3\nexpect-node gameoverlayer\nexpect-node btnrestart\ntap-node btnrestart\nwait 2\n"
               "expect-node classiclayer\nbackground\nforeground\nquit\n";
-    const auto b = run("--size 180x320 --seed 7", second.str());
+    const auto b = run("--size 180x320 --seed 9", second.str());
     ASSERT_EQ(b.exitCode, 0) << b.err;
 
     // The lost game was discarded and the new one had no landed shot: no

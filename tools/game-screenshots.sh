@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds the game and its resources, then plays the real game headless with
+# input scripts and screenshots it into the folder given as the argument:
+#
+#   tools/game-screenshots.sh /tmp/shots
+#
+# Shots: the loading screen, the title, a classic game with the aiming line,
+# the pause popup and the result popup of a finished game. Every run starts
+# from a fresh settings folder and the fixed seed 7, so the shots repeat.
+# Exits non-zero when the build, a run or a shot fails.
+set -euo pipefail
+
+if [ $# -ne 1 ]; then
+    echo "usage: $0 OUTPUT_FOLDER" >&2
+    exit 2
+fi
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+build="$repo/build"
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+
+cmake -S "$repo" -B "$build" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target tessarine content >/dev/null
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+# Runs one input script (read from stdin) in a fresh settings folder; the
+# shot paths in it are relative to the output folder.
+run() {
+    local name="$1"
+    local data
+    data="$(mktemp -d "$scratch/data.XXXXXX")"
+    cat >"$scratch/$name.script"
+    echo "== $name"
+    if ! (cd "$out" && "$build/tessarine" --headless --data "$data" --seed 7 --size 450x800 \
+        --script "$scratch/$name.script" >"$scratch/$name.log" 2>&1); then
+        echo "   $name failed:" >&2
+        tail -n 20 "$scratch/$name.log" >&2
+        return 1
+    fi
+}
+
+rm -f "$out"/{loading,title,classic-aiming,pause,result}.png
+
+# Loading screen a few frames in, then the title once it has taken over;
+# a classic game aimed (pressed and moved, not released) so that the dotted
+# line shows; the pause popup after that shot has gone.
+run screens <<'SCRIPT'
+frames 3
+shot loading.png
+wait 3
+expect-node btnclassic
+shot title.png
+tap-node btnclassic
+wait 2
+expect-node classiclayer
+press 360 700
+move 280 800
+frames 2
+shot classic-aiming.png
+release 280 800
+wait 2
+tap-node btnpause
+wait 1
+expect-node btncontinue
+shot pause.png
+SCRIPT
+
+# Game over: with seed 7, twenty shots straight up at the same spot fill the
+# board past its last row; the result popup then counts its score up.
+{
+    echo "frames 3"
+    echo "wait 3"
+    echo "tap-node btnclassic"
+    echo "wait 2"
+    for _ in $(seq 1 20); do
+        echo "press 360 1000"
+        echo "move 360 1000"
+        echo "release 360 1000"
+        echo "wait 1"
+    done
+    echo "wait 3"
+    echo "expect-node gameoverlayer"
+    echo "shot result.png"
+} | run result
+
+for shot in loading title classic-aiming pause result; do
+    if [ ! -s "$out/$shot.png" ]; then
+        echo "missing shot $out/$shot.png" >&2
+        exit 1
+    fi
+done
+echo "screenshots in $out"
