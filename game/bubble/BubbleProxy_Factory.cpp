@@ -1,7 +1,7 @@
 #include "game/bubble/BubbleProxy_Factory.h"
 
 #include "game/bubble/ColorProxies.h"
-#include "game/bubble/SpecialProxies.h"
+#include "game/bubble/PowerProxies.h"
 #include "game/bubble/StepProxies.h"
 
 BubbleProxy* BubbleProxy_Factory::createProxy(BubbleType type) {

@@ -2,7 +2,7 @@
 
 #include "content/generator/bubbles/ColourBubbles.h"
 #include "content/generator/bubbles/Creatures.h"
-#include "content/generator/bubbles/Specials.h"
+#include "content/generator/bubbles/OddBubbles.h"
 
 namespace content::bubbles {
 

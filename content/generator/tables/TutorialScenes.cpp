@@ -6,7 +6,7 @@
 #include "content/generator/art/Paint.h"
 #include "content/generator/art/Style.h"
 #include "content/generator/bubbles/ColourBubbles.h"
-#include "content/generator/bubbles/Specials.h"
+#include "content/generator/bubbles/OddBubbles.h"
 
 #include <cmath>
 

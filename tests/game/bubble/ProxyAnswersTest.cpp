@@ -2,7 +2,7 @@
 // kind against every kind, pass-through and blasting.
 #include "game/bubble/BubbleProxy_Factory.h"
 #include "game/bubble/ColorProxies.h"
-#include "game/bubble/SpecialProxies.h"
+#include "game/bubble/PowerProxies.h"
 #include "game/bubble/StepProxies.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "game/bubble/Bubble.h"
 #include "game/bubble/BubbleArtFactory.h"
 #include "game/bubble/BubbleProxy.h"
-#include "game/bubble/SpecialProxies.h"
+#include "game/bubble/PowerProxies.h"
 #include "game/support/GameStateFixture.h"
 #include "game/support/RecordingScreens.h"
 #include "game/support/RecordingStoryScreen.h"

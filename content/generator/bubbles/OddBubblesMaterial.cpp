@@ -1,7 +1,7 @@
 // Material bubbles: wood, stone, ice and the clear soap bubble.
 #include "content/generator/bubbles/BubblePaint.h"
 #include "content/generator/bubbles/Creatures.h"
-#include "content/generator/bubbles/Specials.h"
+#include "content/generator/bubbles/OddBubbles.h"
 
 #include <cmath>
 #include <random>

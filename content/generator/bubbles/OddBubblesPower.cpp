@@ -1,6 +1,6 @@
 // Power bubbles: lightning, halo, death, countdown clock and bomb.
 #include "content/generator/bubbles/BubblePaint.h"
-#include "content/generator/bubbles/Specials.h"
+#include "content/generator/bubbles/OddBubbles.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Magic bubbles: vortex, rainbow swirl, copier, germ, and the aiming dot.
 #include "content/generator/bubbles/BubblePaint.h"
-#include "content/generator/bubbles/Specials.h"
+#include "content/generator/bubbles/OddBubbles.h"
 
 #include <cmath>
 #include <random>

@@ -1,4 +1,4 @@
-#include "game/bubble/SpecialProxies.h"
+#include "game/bubble/PowerProxies.h"
 
 #include "game/app/GameManage.h"
 #include "game/bubble/Bubble.h"
