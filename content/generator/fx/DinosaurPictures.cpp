@@ -132,12 +132,7 @@ cairo_surface_t* arm(const Palette& p) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 8, 5);
     cairo_line_to(cr, 8, 22);
-    setSource(cr, p.line);
-    cairo_set_line_width(cr, 10);
-    cairo_stroke_preserve(cr);
-    setSource(cr, p.skin);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    strokeOutlined(cr, p.line, 10, p.skin, 6);
     ellipsePath(cr, 8, 24, 5, 4.5);
     fillOutlined(cr, shade(p.skin, 0.2), p.line, 2);
     cairo_destroy(cr);
@@ -150,12 +145,7 @@ cairo_surface_t* leg(const Palette& p) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, 11, 4);
     cairo_line_to(cr, 11, 12);
-    setSource(cr, p.line);
-    cairo_set_line_width(cr, 11);
-    cairo_stroke_preserve(cr);
-    setSource(cr, p.skin);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    strokeOutlined(cr, p.line, 11, p.skin, 7);
     ellipsePath(cr, 11, 14.5, 9, 4.5);
     fillOutlined(cr, shade(p.skin, 0.15), p.line, 2);
     for (int i = -1; i <= 1; ++i) {
@@ -200,12 +190,7 @@ cairo_surface_t* parasol(const Palette& p) {
     cairo_move_to(cr, 50, 40);
     cairo_line_to(cr, 50, 98);
     cairo_arc_negative(cr, 55, 98, 5, M_PI, 0);
-    setSource(cr, art::kOutline);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    setSource(cr, art::hex(0xC98A4B));
-    cairo_set_line_width(cr, 2.6);
-    cairo_stroke(cr);
+    strokeOutlined(cr, art::kOutline, 5, art::hex(0xC98A4B), 2.6);
     // Canopy: four panels, skin and white in turn, over a scalloped rim.
     const double rimY = 44, left = 4, right = 96, topY = 7;
     const int panels = 4;

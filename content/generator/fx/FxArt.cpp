@@ -251,6 +251,15 @@ void fillOutlined(cairo_t* cr, Rgb fill, Rgb line, double width) {
     cairo_stroke(cr);
 }
 
+void strokeOutlined(cairo_t* cr, Rgb line, double outerWidth, Rgb fill, double innerWidth) {
+    art::setSource(cr, line);
+    cairo_set_line_width(cr, outerWidth);
+    cairo_stroke_preserve(cr);
+    art::setSource(cr, fill);
+    cairo_set_line_width(cr, innerWidth);
+    cairo_stroke(cr);
+}
+
 void fillLit(cairo_t* cr, Rgb base, double cx, double cy, double r, Rgb line, double width) {
     cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.05, cx, cy, r * 1.1);
     const Rgb lit = art::shade(base, 0.35), deep = art::shade(base, -0.2);

@@ -57,6 +57,10 @@ void ellipsePath(cairo_t* cr, double x, double y, double rx, double ry);
 /// Fills the current path with `fill`, then outlines it `width` wide in `line`.
 void fillOutlined(cairo_t* cr, art::Rgb fill, art::Rgb line, double width);
 
+/// Strokes the current path `outerWidth` wide in `line`, then `innerWidth`
+/// wide in `fill` on top: an outlined line (a limb, a handle, an arc).
+void strokeOutlined(cairo_t* cr, art::Rgb line, double outerWidth, art::Rgb fill, double innerWidth);
+
 /// Fills the current path with a radial gradient lit from the upper left of
 /// the circle (cx, cy, r), then outlines it.
 void fillLit(cairo_t* cr, art::Rgb base, double cx, double cy, double r, art::Rgb line, double width);

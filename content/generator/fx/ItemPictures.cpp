@@ -140,12 +140,7 @@ void clockPictures(Output& out) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
         cairo_arc(cr, -6, 22, 12 + i * 7, -0.55, 0.55);
-        art::setSource(cr, art::kOutline);
-        cairo_set_line_width(cr, 5);
-        cairo_stroke_preserve(cr);
-        art::setSource(cr, {1, 1, 1});
-        cairo_set_line_width(cr, 2.5);
-        cairo_stroke(cr);
+        strokeOutlined(cr, art::kOutline, 5, {1, 1, 1}, 2.5);
     }
     cairo_destroy(cr);
     savePng(out, "fx_clock_lines.png", s);
