@@ -8,6 +8,8 @@ public:
     virtual ~BubbleKinds() = default;
     /// True when a board bubble of kind `boardType` joins the group searched for `searchedType`.
     virtual bool isSameColor(int boardType, int searchedType) const = 0;
+    /// True for the joker kind: a group search that reaches it takes the colour it meets next.
+    virtual bool isJoker(int type) const = 0;
     /// True when a flying shot goes through a bubble of this kind instead of stopping.
     virtual bool letsShotPass(int type) const = 0;
     /// True when a shot going through a bubble of this kind is swallowed and never lands.

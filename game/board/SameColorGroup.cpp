@@ -1,7 +1,6 @@
 #include "game/board/SameColorGroup.h"
 
 #include "game/board/BoardNeighbours.h"
-#include "game/bubble/BubbleType.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ struct GroupSearch {
         const int own = board.at(cell);
         if (!kinds.isSameColor(own, type)) return;
         group.set(cell);
-        if (config.jokerAdoptsColor && type == AnyColor) type = own;
+        if (config.jokerAdoptsColor && kinds.isJoker(type)) type = own;
         const BoardNeighbours around = neighboursOf(config.geometry, cell);
         for (int i = 0; i < kNeighbourCount; ++i)
             if (around.exists[i]) visit(around.cells[i], type);

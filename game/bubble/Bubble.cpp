@@ -1,7 +1,7 @@
 #include "game/bubble/Bubble.h"
 
 #include "engine/base/Log.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/bubble/BubbleNames.h"
 #include "game/bubble/BubbleProxy.h"
 #include "game/bubble/BubbleProxy_Factory.h"

@@ -1,6 +1,6 @@
 #include "game/bubble/FallEffect.h"
 
-#include "game/app/GameEnvironment.h"
+#include "game/state/GameEnvironment.h"
 
 #include "game/bubble/Bubble.h"
 #include "game/bubble/StoryScreen.h"

@@ -1,6 +1,6 @@
 #include "game/bubble/PowerProxies.h"
 
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/bubble/Bubble.h"
 #include "game/bubble/BubbleEvent.h"
 #include "game/bubble/FallEffect.h"

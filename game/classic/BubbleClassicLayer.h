@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/base/Math.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameScreens.h"
+#include "game/state/GameScreens.h"
 #include "game/board/BoardConfig.h"
 #include "game/board/BoardModel.h"
 #include "game/board/MatchOutcome.h"
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 #include "game/board/ShotFlight.h"
 #include "game/bubble/BubbleType.h"
 

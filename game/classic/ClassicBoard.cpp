@@ -2,7 +2,7 @@
 // the launcher's first pair and the new rows pushed in at the top.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/bubble/Bubble.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/ClassicArt.h"

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/app/FirstScene.h"
+#include "game/state/FirstScene.h"
 
 namespace {
 

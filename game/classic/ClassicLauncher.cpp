@@ -5,7 +5,7 @@
 #include "engine/core/Events.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/board/AimLine.h"
 #include "game/bubble/Bubble.h"
 #include "game/classic/BubbleClassicLayer.h"

@@ -3,7 +3,7 @@
 // miss), the unsupported bubbles dropping, and the queue advancing once.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/board/Ripple.h"
 #include "game/board/SnapSearch.h"
 #include "game/bubble/Bubble.h"

@@ -5,7 +5,7 @@
 #include "engine/fx/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/bubble/Bubble.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/GameOverLayer.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/ClassicExits.h"
 #include "game/platform/GlobalPlatform.h"

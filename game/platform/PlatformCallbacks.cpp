@@ -1,7 +1,7 @@
 #include "game/platform/PlatformCallbacks.h"
 
 #include "engine/core/Director.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 
 void PlatformCallbacks::onQuit() { engine::Director::getInstance().end(); }
 

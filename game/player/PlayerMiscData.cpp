@@ -4,7 +4,7 @@
 #include "engine/core/Clock.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/media/AudioEngine.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/platform/PlatformConfig.h"
 #include "game/player/Saturate.h"

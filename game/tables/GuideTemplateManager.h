@@ -1,5 +1,5 @@
 #pragma once
-#include "game/app/GameScreens.h"
+#include "game/state/GameScreens.h"
 #include "game/tables/TableReader.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The pause popup's buttons for the classic mode.
 #include "engine/core/Director.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/ui/GamePauseLayer.h"
 #include "game/ui/MainMenuLayer.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutAnimations.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 
 using engine::ui::TouchEventType;
 

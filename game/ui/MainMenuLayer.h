@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
-#include "game/app/GameScreens.h"
+#include "game/state/GameScreens.h"
 
 #include <string>
 

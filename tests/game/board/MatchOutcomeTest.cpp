@@ -1,7 +1,7 @@
 #include "game/board/BoardConfig.h"
 #include "game/board/BoardModel.h"
 #include "game/board/MatchOutcome.h"
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 #include "game/board/SameColorGroup.h"
 
 #include "BoardPictures.h"

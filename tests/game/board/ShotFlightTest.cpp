@@ -1,6 +1,6 @@
 #include "game/board/BoardConfig.h"
 #include "game/board/BoardModel.h"
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 #include "game/board/ShotFlight.h"
 #include "game/board/SnapSearch.h"
 

@@ -1,6 +1,6 @@
 #include "game/board/BoardConfig.h"
 #include "game/board/BoardModel.h"
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 #include "game/board/SupportSweep.h"
 
 #include "BoardPictures.h"

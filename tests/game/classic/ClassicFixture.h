@@ -12,7 +12,7 @@
 #include "engine/ui/Widget.h"
 #include "game/app/GameApplication.h"
 #include "game/board/AimLine.h"
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 #include "game/board/ShotPrediction.h"
 #include "game/bubble/Bubble.h"
 #include "game/classic/BubbleClassicLayer.h"

@@ -3,7 +3,7 @@
 // next screen. A game in which no shot landed is not saved.
 #include "game/classic/ClassicFixture.h"
 
-#include "game/app/IntRecord.h"
+#include "game/state/IntRecord.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "game/classic/ClassicFixture.h"
 
 #include "engine/fx/Armature.h"
-#include "game/app/GameEnvironment.h"
+#include "game/state/GameEnvironment.h"
 
 #include <set>
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/IntRecord.h"
+#include "game/state/IntRecord.h"
 
 namespace {
 

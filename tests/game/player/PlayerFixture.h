@@ -6,7 +6,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/RecordingAudioBackend.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/platform/PlatformBridge.h"
 #include "game/player/PlayerMiscRecord.h"

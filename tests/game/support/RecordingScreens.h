@@ -2,7 +2,7 @@
 // Classic screen, title screen, guide table and art factory stand-ins that
 // write down what the game asks of them.
 #include "engine/scene/Node.h"
-#include "game/app/GameScreens.h"
+#include "game/state/GameScreens.h"
 #include "game/bubble/BubbleArtFactory.h"
 
 #include <set>

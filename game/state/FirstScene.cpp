@@ -1,4 +1,4 @@
-#include "game/app/FirstScene.h"
+#include "game/state/FirstScene.h"
 
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"

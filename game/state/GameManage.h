@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/base/Ref.h"
-#include "game/app/ClassicPlayerData.h"
+#include "game/state/ClassicPlayerData.h"
 
 #include <array>
 #include <cstdint>

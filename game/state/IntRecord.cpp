@@ -1,4 +1,4 @@
-#include "game/app/IntRecord.h"
+#include "game/state/IntRecord.h"
 
 #include <algorithm>
 

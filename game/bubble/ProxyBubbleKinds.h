@@ -20,6 +20,7 @@ public:
     ProxyBubbleKinds& operator=(const ProxyBubbleKinds&) = delete;
 
     bool isSameColor(int boardType, int searchedType) const override;
+    bool isJoker(int type) const override;
     bool letsShotPass(int type) const override;
     bool swallowsShot(int type) const override;
     bool holdsUp(int type) const override;

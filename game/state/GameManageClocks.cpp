@@ -4,7 +4,7 @@
 // greater than the stored one.
 #include "engine/core/Clock.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 
 #include <string>
 

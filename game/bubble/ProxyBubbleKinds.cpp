@@ -1,4 +1,4 @@
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 
 #include "game/bubble/BubbleProxy.h"
 #include "game/bubble/BubbleProxy_Factory.h"
@@ -20,6 +20,8 @@ bool ProxyBubbleKinds::isSameColor(int boardType, int searchedType) const {
     BubbleProxy* proxy = proxyOf(boardType);
     return proxy && proxy->isSameType(static_cast<BubbleType>(searchedType));
 }
+
+bool ProxyBubbleKinds::isJoker(int type) const { return type == AnyColor; }
 
 bool ProxyBubbleKinds::letsShotPass(int type) const {
     BubbleProxy* proxy = proxyOf(type);

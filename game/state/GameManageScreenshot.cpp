@@ -4,7 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
-#include "game/app/GameManage.h"
+#include "game/state/GameManage.h"
 
 namespace {
 

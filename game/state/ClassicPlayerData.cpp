@@ -1,4 +1,4 @@
-#include "game/app/ClassicPlayerData.h"
+#include "game/state/ClassicPlayerData.h"
 
 void ClassicPlayerData::resetData() {
     curScore = 0;

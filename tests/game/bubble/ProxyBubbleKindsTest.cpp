@@ -1,4 +1,4 @@
-#include "game/board/ProxyBubbleKinds.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 
 #include "game/bubble/BubbleType.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/GameEnvironment.h"
+#include "game/state/GameEnvironment.h"
 
 GameEnvironment gEnvObj;
 GameEnvironment* gEnv = &gEnvObj;
