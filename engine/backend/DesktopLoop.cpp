@@ -171,6 +171,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         if (director.isAnimating()) director.mainLoop(std::min(elapsed, kMaxFrameTime));
         else SDL_Delay(50);  // in the background: wait for the window to return
     }
+    // Closing the window mid-game keeps it, as going to the background does.
+    if (code == 0) app.terminate();
     director.setRenderer(nullptr);
     director.reset();
     renderer.reset();

@@ -64,6 +64,9 @@ int runHeadless(Application& app, const LaunchOptions& options) {
         loop.stepFrames(options.frames >= 0 ? options.frames : 120);
         logInfo("headless: ran %llu frames", static_cast<unsigned long long>(loop.framesStepped()));
     }
+    // The end of a run saves like the end of a desktop session, also when a
+    // script fails halfway (a crash would not, and loses at most one shot).
+    app.terminate();
     director.setRenderer(nullptr);
     director.reset();
     return code;

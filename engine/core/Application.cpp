@@ -42,4 +42,9 @@ void Application::enterForeground() {
     applicationWillEnterForeground();
 }
 
+void Application::terminate() {
+    if (!launched_ || !launchResult_) return;
+    enterBackground();
+}
+
 }  // namespace engine

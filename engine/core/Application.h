@@ -33,6 +33,11 @@ public:
     /// Calls applicationWillEnterForeground only when coming back from the
     /// background.
     void enterForeground();
+    /// The program is ending (window closed, quit chosen, script done): runs
+    /// the same save as going to the background, while the engine still runs.
+    /// Does nothing when the application never launched or is already in the
+    /// background (it saved on the way there).
+    void terminate();
     bool isInBackground() const { return inBackground_; }
     bool isLaunched() const { return launched_; }
 

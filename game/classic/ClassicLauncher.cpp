@@ -138,4 +138,7 @@ void BubbleClassicLayer::jumpActionCallBack() {
     }
     canShoot_ = true;
     setWaitArray();
+    // The shot has settled: board, record and best score are stored now, so
+    // a crash or power cut loses at most the next shot.
+    if (!gameOverFlag_) saveMatrixData();
 }

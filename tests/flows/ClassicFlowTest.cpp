@@ -214,4 +214,37 @@ quit
     EXPECT_EQ(saved.record[4], 0) << "no queue saved";
 }
 
+// Closing the program mid-game (the window's close button and the quit
+// question both end the engine's loop, as the script's quit does) keeps the
+// game of the last settled shot: no pause and no trip to the background.
+TEST_F(ClassicFlow, ClosingMidGameKeepsTheLastSettledShotForTheNextLaunch) {
+    const auto a = run("--size 225x400 --seed 9", classicScript(scriptedShots().size()) + "shot before.png\nquit\n");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    const Saved closed = readStore();
+    ASSERT_EQ(closed.record.size(), 12u);
+    ASSERT_EQ(closed.cells.size(), static_cast<std::size_t>(kRows * kCols));
+    const int32_t score = scriptedShots().back().score;
+    EXPECT_EQ(closed.record[0], score) << "score";
+    EXPECT_EQ(closed.record[1], score) << "best score";
+    EXPECT_EQ(closed.record[3], scriptedShots().back().leftCount) << "misses left";
+    EXPECT_EQ(closed.cells[3 * kCols + 1], 1) << "the unmatched shot";
+    for (const auto& cell : scriptedShots().back().emptied) EXPECT_EQ(closed.cells[cell[0] * kCols + cell[1]], -1);
+
+    // The next launch on the same data folder continues that game, and
+    // closing it again without a shot leaves the store as it was.
+    const auto b = run("--size 225x400 --seed 1",
+                       "wait 3\ntap-node btnclassic\nwait 1\nexpect-node classiclayer\nshot resumed.png\nquit\n");
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const Saved again = readStore();
+    EXPECT_EQ(again.cells, closed.cells);
+    EXPECT_EQ(again.record[0], score);
+    EXPECT_EQ(again.record[1], score);
+    const engine::Image before = picture("before.png"), resumed = picture("resumed.png");
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            const auto [x, y] = cellCentre(r, c);
+            EXPECT_LT(distance(patch(before, x, y), patch(resumed, x, y)), 15.0f) << "cell " << r << "," << c;
+        }
+}
+
 }  // namespace

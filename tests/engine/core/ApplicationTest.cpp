@@ -27,12 +27,14 @@ public:
     int launches = 0, backgrounds = 0, foregrounds = 0;
 };
 
-// Plays a sequence of run-loop events: L = launch, B = background, F = foreground.
+// Plays a sequence of run-loop events: L = launch, B = background, F = foreground,
+// T = the program ends.
 void play(CountingApp& app, const std::string& events) {
     for (char e : events) {
         if (e == 'L') app.launch();
         if (e == 'B') app.enterBackground();
         if (e == 'F') app.enterForeground();
+        if (e == 'T') app.terminate();
     }
 }
 
@@ -49,6 +51,12 @@ TEST(ApplicationLifecycle, HandlersSeeOnlyRealChanges) {
         {"BFBF", 0, 2, 2, false},
         {"LL", 1, 0, 0, false},
         {"LBBFFBL", 1, 2, 1, true},
+        // Ending saves as the background does, once, and only a launched game.
+        {"T", 0, 0, 0, false},
+        {"LT", 1, 1, 0, true},
+        {"LTT", 1, 1, 0, true},
+        {"LBT", 1, 1, 0, true},       // saved on the way to the background already
+        {"LBFT", 1, 2, 1, true},
     };
     for (const Case& c : cases) {
         for (bool reenter : {false, true}) {
@@ -62,6 +70,13 @@ TEST(ApplicationLifecycle, HandlersSeeOnlyRealChanges) {
             EXPECT_EQ(app.isInBackground(), c.inBackground);
         }
     }
+}
+
+TEST(ApplicationLifecycle, EndingAfterAFailedLaunchSavesNothing) {
+    CountingApp app;
+    app.launchResult = false;
+    play(app, "LT");
+    EXPECT_EQ(app.backgrounds, 0);
 }
 
 TEST(ApplicationLifecycle, SecondLaunchRepeatsTheFirstResult) {

@@ -99,6 +99,36 @@ TEST_F(ClassicSaveTest, TheBackgroundSavesBoardScoreAndQueueAndTheNextScreenResu
     EXPECT_EQ(GameManage::addNum, 0);
 }
 
+// No pause and no background: a crash or power cut after any settled shot
+// finds that shot's board, record and best score in the store.
+TEST_F(ClassicSaveTest, EverySettledShotIsStoredAtOnce) {
+    open();
+    ASSERT_TRUE(settle());
+    // Misses and hits, until at least one hit has scored.
+    for (int i = 0; i < 8 && (i < 3 || layer->getScore() == 0); ++i) {
+        std::optional<classic_testing::Aim> aim = findAim([](const ShotPrediction& p) { return p.outcome.removed; });
+        if (!aim || i == 0) aim = findMiss();
+        ASSERT_TRUE(aim) << "shot " << i;
+        shootAndSettle(aim->touch);
+        SCOPED_TRACE(testing::Message() << "after shot " << i);
+        const Stored s = stored();
+        EXPECT_EQ(s.record[0], layer->getScore());
+        EXPECT_EQ(s.record[1], layer->getScore()) << "the first game's score is the best";
+        EXPECT_EQ(s.record[3], layer->getLeftCount());
+        EXPECT_EQ(s.record[4], layer->getReadyBubble()->getType());
+        EXPECT_EQ(s.record[5], layer->getWaitBubble()->getType());
+        for (int c = 0; c < 154; ++c) ASSERT_EQ(s.cells[c], layer->getBoardModel().cells()[c]) << "cell " << c;
+    }
+    EXPECT_GT(layer->getScore(), 0);
+    const BoardModel board = layer->getBoardModel();
+    const int score = layer->getScore();
+    relaunch();
+    open();
+    EXPECT_EQ(layer->getBoardModel(), board);
+    EXPECT_EQ(layer->getScore(), score);
+    EXPECT_EQ(GameManage::nowPlayerData.maxScore, score);
+}
+
 TEST_F(ClassicSaveTest, AGameInWhichNoShotLandedIsNotSaved) {
     open();
     ASSERT_TRUE(settle());
@@ -118,14 +148,18 @@ TEST_F(ClassicSaveTest, PausingRightAfterFiringSavesTheBoardButNotTheQueue) {
     const auto miss = findMiss();
     ASSERT_TRUE(miss);
     shootAndSettle(miss->touch);
-    ASSERT_EQ(GameManage::nowPlayerData.readyType, 0) << "nothing saved the queue yet";
+    // The settled shot stored the queue as it stood then.
+    const int32_t settledReady = stored().record[4], settledWait = stored().record[5];
+    ASSERT_EQ(settledReady, layer->getReadyBubble()->getType());
     tap(touchAt(5));
     step(1);
     ASSERT_TRUE(layer->isShotFlying());
+    // The queue in motion: the wait bubble of the pause would differ from the stored one.
+    layer->getWaitBubble()->setType(static_cast<BubbleType>(settledWait % 7 + 1));
     dispatcher().dispatchKey(engine::KeyCode::Escape, true);
     const Stored s = stored();
-    EXPECT_EQ(s.record[4], 0) << "the ready type is not saved while a shot flies";
-    EXPECT_EQ(s.record[5], 0);
+    EXPECT_EQ(s.record[4], settledReady) << "the queue is not saved while a shot flies";
+    EXPECT_EQ(s.record[5], settledWait);
     for (int i = 0; i < 154; ++i) ASSERT_EQ(s.cells[i], layer->getBoardModel().cells()[i]);
     EXPECT_TRUE(GameManage::validMatrixData());
 }
