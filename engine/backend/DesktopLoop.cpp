@@ -168,6 +168,10 @@ int runDesktop(Application& app, const LaunchOptions& options) {
             continue;
         }
         last = now;
+        // Not every window system reports each change of size (full screen
+        // without a window manager does not): the drawing size is checked
+        // every frame, and a change lays the screen out again.
+        director.setFrameSize(Size(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
         if (director.isAnimating()) director.mainLoop(std::min(elapsed, kMaxFrameTime));
         else SDL_Delay(50);  // in the background: wait for the window to return
     }

@@ -53,6 +53,12 @@ int runHeadless(Application& app, const LaunchOptions& options) {
         hooks.enterBackground = [&app] { app.enterBackground(); };
         hooks.enterForeground = [&app] { app.enterForeground(); };
         hooks.takeScreenshot = [](const std::string& file) { return Director::getInstance().saveScreenshot(file); };
+        // As a desktop window resized by its user: a new surface, then the new frame size.
+        hooks.resizeWindow = [&renderer](int width, int height) {
+            if (!renderer->resizeSoftware(width, height)) return false;
+            Director::getInstance().setFrameSize(Size(static_cast<float>(width), static_cast<float>(height)));
+            return true;
+        };
         ScriptRunner runner(hooks);
         std::string error;
         if (!runner.run(commands, error)) {

@@ -49,6 +49,7 @@ void Director::reset() {
     }
     animating_ = true;
     endRequested_ = false;
+    relayoutPending_ = false;
     totalFrames_ = 0;
     animationInterval_ = 1.0 / 60.0;
 }
@@ -91,8 +92,24 @@ void Director::swapToNextScene() {
 
 void Director::setFrameSize(const Size& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return;
+    if (pixels.width == frameSize_.width && pixels.height == frameSize_.height) return;
     frameSize_ = pixels;
     updateViewport();
+    relayoutPending_ = true;
+}
+
+void Director::applyPendingRelayout() {
+    if (!relayoutPending_) return;
+    relayoutPending_ = false;
+    if (runningScene_) runningScene_->visibleSizeChanged(visibleSize_);
+}
+
+ResolutionPolicy Director::applyPolicyRule(ResolutionPolicy requested, const Size& design, const Size& frame) {
+    // Narrower than the design when frame.w / frame.h < design.w / design.h;
+    // within half a percent (640 x 1136 on a 9:16 window) it is the same aspect.
+    if (requested == ResolutionPolicy::FixedHeight && frame.width * design.height < design.width * frame.height * 0.995f)
+        return ResolutionPolicy::FixedWidth;
+    return requested;
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -104,7 +121,8 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 
 void Director::updateViewport() {
     const float fw = frameSize_.width, fh = frameSize_.height;
-    switch (policy_) {
+    appliedPolicy_ = applyPolicyRule(policy_, designSize_, frameSize_);
+    switch (appliedPolicy_) {
         case ResolutionPolicy::FixedHeight:
             scaleX_ = scaleY_ = fh / designSize_.height;
             winSize_ = Size(fw / scaleX_, designSize_.height);
@@ -154,6 +172,9 @@ void Director::runPendingTasks() {
 
 void Director::mainLoop(double dt) {
     if (nextScene_) swapToNextScene();
+    // A window resized since the last frame: the screen lays itself out
+    // again before anything else of this frame runs or draws.
+    applyPendingRelayout();
     runPendingTasks();
     deltaTime_ = dt;
     actionManager_->update(dt);
@@ -174,6 +195,7 @@ RenderState Director::rootRenderState() const {
 
 bool Director::captureFrame(Image& out) {
     if (!renderer_) return false;
+    if (!nextScene_) applyPendingRelayout();
     renderer_->beginFrame();
     if (runningScene_) runningScene_->visit(*renderer_, rootRenderState());
     // Not presented: the next frame draws over it.

@@ -19,7 +19,11 @@ class Scheduler;
 
 /// How the design resolution maps onto the window.
 enum class ResolutionPolicy {
-    /// The design height fills the window; the visible width follows its aspect.
+    /// The design height fills the window and the visible width follows its
+    /// aspect, as long as the window is at least as wide as the design
+    /// (9:16 for a 720 x 1280 design). A narrower window (most phones now are
+    /// 9:19.5 or 9:20) would cut the design's sides off: there the design
+    /// width fills the window instead and the visible height grows.
     FixedHeight,
     /// The design width fills the window; the visible height follows its aspect.
     FixedWidth,
@@ -47,7 +51,12 @@ public:
     void setFrameSize(const Size& pixels);
     const Size& getFrameSize() const { return frameSize_; }
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    /// The policy a screen asked for.
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    /// The policy in force for this window: FixedHeight turns into FixedWidth
+    /// on windows narrower than the design (the one place that rule lives).
+    ResolutionPolicy getAppliedPolicy() const { return appliedPolicy_; }
+    static ResolutionPolicy applyPolicyRule(ResolutionPolicy requested, const Size& design, const Size& frame);
     const Size& getDesignResolutionSize() const { return designSize_; }
     /// The design-space size of the whole window under the current policy.
     const Size& getWinSize() const { return winSize_; }
@@ -62,6 +71,12 @@ public:
     Vec2 convertToDesign(const Vec2& windowPixel) const;
     /// Design units to a window pixel (top-left origin, y down).
     Vec2 convertToWindow(const Vec2& designPoint) const;
+    /// True from a change of the window's size until the running scene has
+    /// been told (at the start of the next frame, or before a screenshot).
+    bool isRelayoutPending() const { return relayoutPending_; }
+    /// Tells the running scene now, when the window changed size, that the
+    /// visible size is new (`Node::onVisibleSizeChanged` on every node).
+    void applyPendingRelayout();
 
     // --- frame loop ------------------------------------------------------
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -121,6 +136,8 @@ private:
     Rect viewport_{0, 0, 720, 1280};
     float scaleX_ = 1, scaleY_ = 1;
     ResolutionPolicy policy_ = ResolutionPolicy::FixedHeight;
+    ResolutionPolicy appliedPolicy_ = ResolutionPolicy::FixedHeight;
+    bool relayoutPending_ = false;
 
     double animationInterval_ = 1.0 / 60.0;
     double deltaTime_ = 0;

@@ -13,7 +13,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 /// What follows a command word.
-enum class Args { None, Seconds, Count, Point, Name, Drag, Key, File };
+enum class Args { None, Seconds, Count, Point, Name, Drag, Key, File, WindowSize };
 
 struct CommandSpec {
     const char* word;
@@ -37,6 +37,7 @@ constexpr CommandSpec kCommands[] = {
     {"shot", Kind::Shot, Args::File, "a FILE name (.png or .jpg)"},
     {"expect-node", Kind::ExpectNode, Args::Name, "a node NAME"},
     {"print-tree", Kind::PrintTree, Args::None, ""},
+    {"resize", Kind::Resize, Args::WindowSize, "a width W and height H in pixels"},
     {"quit", Kind::Quit, Args::None, ""},
 };
 
@@ -50,7 +51,8 @@ const CommandSpec* findCommand(std::string_view word) {
 void valueCounts(Args args, std::size_t& least, std::size_t& most) {
     switch (args) {
         case Args::None: least = most = 0; break;
-        case Args::Point: least = most = 2; break;
+        case Args::Point:
+        case Args::WindowSize: least = most = 2; break;
         case Args::Drag: least = 4; most = 5; break;
         default: least = most = 1; break;
     }
@@ -128,6 +130,21 @@ public:
         return fail("'" + std::string(word) + "' is not a whole number of frames");
     }
 
+    /// A window side in whole pixels, 1 to kMaxWindowSide.
+    bool windowSide(std::string_view word, float& value) {
+        const char* begin = word.data();
+        const char* end = begin + word.size();
+        int side = 0;
+        auto [ptr, ec] = std::from_chars(begin, end, side);
+        if (ec != std::errc::result_out_of_range && (ec != std::errc() || ptr != end))
+            return fail("'" + std::string(word) + "' is not a whole number of pixels");
+        if (ec == std::errc::result_out_of_range || side < 1 || side > InputScript::kMaxWindowSide)
+            return fail("'" + std::string(word) + "' pixels is out of range (1 to " +
+                        std::to_string(InputScript::kMaxWindowSide) + ")");
+        value = static_cast<float>(side);
+        return true;
+    }
+
     bool key(std::string_view word, std::string& name) {
         const std::string text(word);
         const KeyCode code = keyCodeFromName(text.c_str());
@@ -200,6 +217,7 @@ bool parseLine(const std::vector<std::string_view>& words, int lineNumber, Scrip
         case Args::Name: cmd.text = std::string(words[1]); return true;
         case Args::Key: return values.key(words[1], cmd.text);
         case Args::File: return values.file(words[1], cmd.text);
+        case Args::WindowSize: return values.windowSide(words[1], cmd.a.x) && values.windowSide(words[2], cmd.a.y);
         case Args::Drag:
             cmd.seconds = InputScript::kDefaultDragSeconds;
             if (!values.point(words[1], words[2], cmd.a) || !values.point(words[3], words[4], cmd.b)) return false;

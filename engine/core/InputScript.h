@@ -9,7 +9,8 @@ namespace engine {
 
 /// One line of an input script, parsed. Which fields matter depends on `kind`:
 /// Wait and Drag use `seconds`; Frames uses `frames`; Tap, Press, Move and
-/// Release use `a`; Drag goes from `a` to `b`; TapNode and ExpectNode keep the
+/// Release use `a`; Resize keeps the window's new width and height
+/// in pixels in `a`; Drag goes from `a` to `b`; TapNode and ExpectNode keep the
 /// node name in `text`, Key the key's canonical name, Shot the file name.
 struct ScriptCommand {
     enum class Kind {
@@ -27,6 +28,7 @@ struct ScriptCommand {
         Shot,
         ExpectNode,
         PrintTree,
+        Resize,
         Quit
     };
     Kind kind = Kind::Wait;
@@ -45,8 +47,10 @@ struct ScriptCommand {
 ///     press X Y               move X Y              release X Y
 ///     key NAME                background            foreground
 ///     shot FILE.png|FILE.jpg  expect-node NAME      print-tree      quit
+///     resize W H
 ///
 /// Coordinates are design units; a drag lasts 0.25 s unless told otherwise.
+/// `resize` takes the window's new size in whole pixels.
 class InputScript {
 public:
     static constexpr double kDefaultDragSeconds = 0.25;
@@ -55,6 +59,8 @@ public:
     static constexpr int kMaxFrames = 24 * 60 * 60 * 60;
     /// Coordinates beyond this are taken as typing mistakes.
     static constexpr double kMaxCoordinate = 1e6;
+    /// Largest window side `resize` accepts, in pixels.
+    static constexpr int kMaxWindowSide = 8192;
 
     /// Parses `source`. On success `out` holds the commands and true comes
     /// back; otherwise `out` is empty and `error` says which line is wrong

@@ -36,6 +36,7 @@ const char* commandWord(ScriptCommand::Kind kind) {
         case Kind::Shot: return "shot";
         case Kind::ExpectNode: return "expect-node";
         case Kind::PrintTree: return "print-tree";
+        case Kind::Resize: return "resize";
         case Kind::Quit: return "quit";
     }
     return "?";
@@ -222,6 +223,19 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
                 hooks_.out->flush();
             }
             return true;
+        case Kind::Resize: {
+            const int width = static_cast<int>(cmd.a.x), height = static_cast<int>(cmd.a.y);
+            if (!hooks_.resizeWindow) {
+                error = "the window cannot be resized in this run";
+                return false;
+            }
+            if (!hooks_.resizeWindow(width, height)) {
+                error = "could not resize to " + std::to_string(width) + "x" + std::to_string(height);
+                return false;
+            }
+            loop_.stepFrames(1);
+            return true;
+        }
         case Kind::Quit:
             director.end();
             return true;

@@ -18,6 +18,8 @@ struct ScriptHooks {
     std::function<void()> enterBackground, enterForeground;
     /// Saves the current frame to `file`; false when that failed.
     std::function<bool(const std::string& file)> takeScreenshot;
+    /// Gives the window (or the headless surface) a new size in pixels; false when that failed.
+    std::function<bool(int width, int height)> resizeWindow;
     /// Where print-tree writes; null discards the dump.
     std::ostream* out = &std::cout;
 };
@@ -27,7 +29,7 @@ struct ScriptHooks {
 /// EventDispatcher in design units of the running scene.
 ///
 /// Timing: wait/frames step their frames; tap, press, move, release, key
-/// and background/foreground step one frame after each event they send; a
+/// background/foreground and resize step one frame after each event they send; a
 /// drag sends began, one moved per frame along the line, then ended, one
 /// frame apart. shot, expect-node and print-tree step nothing.
 class ScriptRunner {

@@ -299,6 +299,16 @@ void Node::cleanup() {
         if (child->parent_ == this) child->cleanup();
 }
 
+void Node::visibleSizeChanged(const Size& visibleSize) {
+    onVisibleSizeChanged(visibleSize);
+    // A layout may add or remove children: each is held while it is told.
+    std::vector<Node*> snapshot = children_;
+    for (Node* child : snapshot) child->retain();
+    for (Node* child : snapshot)
+        if (child->parent_ == this) child->visibleSizeChanged(visibleSize);
+    for (Node* child : snapshot) child->release();
+}
+
 // --- actions ---------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {

@@ -130,6 +130,13 @@ public:
     /// Stops actions and schedules of this node and its subtree.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    /// The window changed size and `visibleSize` (design units) is new.
+    /// Screens and popups override this to lay themselves out again from
+    /// the same function that placed them when built; the default does nothing.
+    virtual void onVisibleSizeChanged(const Size& visibleSize) { (void)visibleSize; }
+    /// onVisibleSizeChanged on this node, then on its subtree (a parent is
+    /// laid out before what it holds). The Director calls it on the running scene.
+    void visibleSizeChanged(const Size& visibleSize);
 
     // --- actions -------------------------------------------------------
     Action* runAction(Action* action);

@@ -13,6 +13,8 @@ bool Scene::init() {
     return true;
 }
 
+void Scene::onVisibleSizeChanged(const Size&) { setContentSize(Director::getInstance().getWinSize()); }
+
 Layer* Layer::create() { return createRef<Layer>(); }
 
 bool Layer::init() {

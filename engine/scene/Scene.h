@@ -9,6 +9,8 @@ public:
     static Scene* create();
     bool init() override;
     const char* getTypeName() const override { return "Scene"; }
+    /// Keeps the scene the size of the window.
+    void onVisibleSizeChanged(const Size& visibleSize) override;
 };
 
 /// A full-window container for a screen or popup.

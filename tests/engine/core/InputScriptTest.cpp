@@ -42,6 +42,8 @@ TEST(InputScript, EachCommandParsesItsValues) {
         {"expect-node score", Kind::ExpectNode, 0, 0, {}, {}, "score"},
         {"print-tree", Kind::PrintTree, 0, 0, {}, {}, ""},
         {"quit", Kind::Quit, 0, 0, {}, {}, ""},
+        {"resize 400 866", Kind::Resize, 0, 0, {400, 866}, {}, ""},
+        {"resize 1 8192", Kind::Resize, 0, 0, {1, 8192}, {}, ""},
         {"\t tap\t3   4  # trailing comment", Kind::Tap, 0, 0, {3, 4}, {}, ""},
         {"wait 2\r", Kind::Wait, 2, 0, {}, {}, ""},  // CRLF files
     };
@@ -127,6 +129,14 @@ TEST(InputScript, BadLinesAreRejectedWithTheLineAndTheReason) {
         {"key none", "key: unknown key 'none'"},
         {"key a b", "extra word 'b' after key"},
         {"background now", "extra word 'now' after background"},
+        {"resize 400", "resize needs a width W and height H in pixels"},
+        {"resize 400 866 2", "extra word '2' after resize"},
+        {"resize 400.5 866", "resize: '400.5' is not a whole number of pixels"},
+        {"resize 0 866", "resize: '0' pixels is out of range (1 to 8192)"},
+        {"resize 400 -866", "'-866' pixels is out of range"},
+        {"resize 9000 866", "'9000' pixels is out of range"},
+        {"resize 99999999999 866", "'99999999999' pixels is out of range"},
+        {"resize wide 866", "'wide' is not a whole number of pixels"},
         {"foreground 1", "extra word '1' after foreground"},
         {"print-tree all", "extra word 'all' after print-tree"},
         {"quit 0", "extra word '0' after quit"},

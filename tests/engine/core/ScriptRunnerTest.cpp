@@ -344,11 +344,16 @@ TEST_F(ScriptRunnerTest, MissingOrFailingHooksFailTheRun) {
         {"shot a.png", false, "line 1: shot: screenshots are not available"},
         {"background", false, "line 1: background: no handler for going to the background"},
         {"foreground", false, "line 1: foreground: no handler for going to the foreground"},
+        {"resize 400 866", false, "line 1: resize: the window cannot be resized in this run"},
+        {"resize 400 866", true, "line 1: resize: could not resize to 400x866"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
         ScriptHooks hooks;
-        if (c.withShotHook) hooks.takeScreenshot = [](const std::string&) { return false; };
+        if (c.withShotHook) {
+            hooks.takeScreenshot = [](const std::string&) { return false; };
+            hooks.resizeWindow = [](int, int) { return false; };
+        }
         ScriptRunner bare(hooks);
         EXPECT_FALSE(play(bare, c.source));
         EXPECT_NE(error.find(c.message), std::string::npos) << "error was: " << error;
