@@ -13,6 +13,7 @@
 #include "game/ui/MainMenuLayer.h"
 #include "game/ui/ScreenLinks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string SoundArray[8];
@@ -75,12 +76,9 @@ bool LoadingLayer::init() {
     director.setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedHeight);
     if (!Layer::init()) return false;
     setName(kName);
-    const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
 
     engine::Sprite* background = engine::Sprite::create("loading_di.jpg");
     background->setName("loading_di");
-    background->setPosition(centre);
     addChild(background, 0);
 
     // The spinner is loaded now: it has to show while everything else loads.
@@ -88,15 +86,31 @@ bool LoadingLayer::init() {
     if (engine::Armature* spinner = engine::Armature::create("loading_1")) {
         spinner->setName("loading_1");
         spinner->getAnimation()->play("Animation1");
-        spinner->setPosition(centre);
         addChild(spinner, 1);
     }
+    layoutScreen();
 
     runAction(engine::Sequence::create(engine::DelayTime::create(0.2),
                                        engine::CallFunc::create([this] { loadingResource(); })));
     scheduleUpdate();
     return true;
 }
+
+void LoadingLayer::layoutScreen() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    setContentSize(visible);
+    if (engine::Node* background = getChildByName("loading_di")) {
+        background->setPosition(centre);
+        // Over the whole height; in a wide window it keeps its own width.
+        const float pictureHeight = background->getContentSize().height;
+        background->setScale(pictureHeight > 0 ? std::max(1.0f, visible.height / pictureHeight) : 1.0f);
+    }
+    if (engine::Node* spinner = getChildByName("loading_1")) spinner->setPosition(centre);
+}
+
+void LoadingLayer::onVisibleSizeChanged(const engine::Size&) { layoutScreen(); }
 
 LoadingLayer::~LoadingLayer() {
     engine::ArmatureDataManager::getInstance().removeArmatureFileInfo("loading_logo.ExportJson");

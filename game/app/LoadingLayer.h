@@ -37,6 +37,10 @@ public:
     static void loadingFinish();
     /// Replaces the running scene with a new title screen.
     void toMainMenuLayer();
+    /// The background and the spinner centred for the visible size now;
+    /// runs when built and after every change of window size.
+    void layoutScreen();
+    void onVisibleSizeChanged(const engine::Size& visible) override;
 
     /// Updates so far (how many sounds were handled).
     int getFrameCount() const { return frameCount_; }

@@ -16,6 +16,7 @@
 #include "game/classic/ClassicExits.h"
 #include "game/platform/GlobalPlatform.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::Vec2;
@@ -32,6 +33,9 @@ constexpr const char* kLayoutFile = "bubble_classic_layer.json";
 constexpr float kDefaultReadyY = 0.1f;
 constexpr float kDefaultWaitDx = -160.0f;
 constexpr float kDefaultWaitY = 0.07f;
+
+// The warning line's picture is this wide; it spans the board, not the window.
+constexpr float kWarningLineWidth = 540.0f;
 
 // The world position of a widget's anchor; `fallback` when the widget is missing.
 Vec2 worldPositionOf(Widget* widget, Vec2 fallback, const char* name) {
@@ -76,7 +80,11 @@ bool BubbleClassicLayer::init() {
     leftCountLabel_ = nullptr;
     rowInterval_ = kAllowance;
     leftCount_ = kAllowance;
-    config_ = BoardConfig::classic(director.getVisibleSize(), GameManage::addNum);
+    // The play area: as wide as the window when built (at least the design
+    // width), as tall as the design; taller windows show more background
+    // above it, wider ones centre it.
+    playSize_ = engine::Size(director.getVisibleSize().width, director.getDesignResolutionSize().height);
+    config_ = BoardConfig::classic(playSize_, GameManage::addNum);
 
     GameManage::playMusic("bg3.mp3", true, 0.7f);
 
@@ -109,12 +117,10 @@ BubbleClassicLayer::~BubbleClassicLayer() {
 
 void BubbleClassicLayer::initMenus() {
     swapEnabled_ = true;
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const float w = visible.width, h = visible.height;
+    const float w = playSize_.width, h = playSize_.height;
 
-    engine::Sprite* background = engine::Sprite::create("story_gamelayer_bg.jpg");
-    background->setPosition(w / 2, h / 2);
-    addChild(background);
+    background_ = engine::Sprite::create("story_gamelayer_bg.jpg");
+    addChild(background_);
     engine::Sprite* earth = engine::Sprite::create("cj_diqiu.png");
     earth->setAnchorPoint(Vec2(0.5f, 0.0f));
     earth->setPosition(w / 2, 0);
@@ -129,7 +135,7 @@ void BubbleClassicLayer::initMenus() {
     }
     Widget* top = Helper::seekWidgetByName(layout, "top");
     Widget* bottom = Helper::seekWidgetByName(layout, "bottom");
-    if (top) top->setPosition(w / 2, h);
+    topBar_ = top;
     if (bottom) bottom->setPosition(w / 2, 0);
 
     scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(top ? top : layout, "curscore");
@@ -162,13 +168,15 @@ void BubbleClassicLayer::initMenus() {
         addChild(glow, 210);
     }
 
-    if (Widget* pause = Helper::seekWidgetByName(layout, "btnpause")) {
-        hookButton(pause, [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
-        pause->setPositionX(w / 2);
+    pauseButton_ = Helper::seekWidgetByName(layout, "btnpause");
+    if (pauseButton_) {
+        hookButton(pauseButton_, [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
+        // It sits in the top bar: it keeps its distance below the layout's top edge.
+        pauseBelowTop_ = layout->getContentSize().height - pauseButton_->getPositionY();
     }
 
     // Board edges come with the board's rules (left = W/2 - 359.5, top = 0.88 H, right = left + 713).
-    config_ = BoardConfig::classic(visible, GameManage::addNum);
+    config_ = BoardConfig::classic(playSize_, GameManage::addNum);
     const float top0 = config_.geometry.top;
     topParticles_.clear();
     for (int i = 0; i < 13; ++i) {
@@ -193,11 +201,31 @@ void BubbleClassicLayer::initMenus() {
     warningLine_ = ClassicArt::createArmature("hongxian.ExportJson", "hongxian");
     if (warningLine_) {
         warningLine_->getAnimation()->play("Animation1", -1, 1);
-        warningLine_->setScaleX(w / 540);
+        warningLine_->setScaleX(engine::Director::getInstance().getDesignResolutionSize().width / kWarningLineWidth);
         warningLine_->setPosition(w / 2, 0.33f * h);
         addChild(warningLine_, 500);
     }
+    layoutScreen();
 }
+
+void BubbleClassicLayer::layoutScreen() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    // Everything of the screen is in this layer's units; moving the layer
+    // moves the board, the launcher, a shot in flight and every running
+    // action together, so a resize mid-shot changes nothing of the game.
+    setPosition((visible.width - playSize_.width) / 2, 0);
+    const float middle = playSize_.width / 2;
+    if (topBar_) topBar_->setPosition(middle, visible.height);
+    if (pauseButton_) pauseButton_->setPosition(Vec2(middle, visible.height - pauseBelowTop_));
+    if (background_) {
+        // Over the whole height; in a wide window it stays the board's width.
+        background_->setPosition(middle, visible.height / 2);
+        const float pictureHeight = background_->getContentSize().height;
+        background_->setScale(pictureHeight > 0 ? std::max(1.0f, visible.height / pictureHeight) : 1.0f);
+    }
+}
+
+void BubbleClassicLayer::onVisibleSizeChanged(const engine::Size&) { layoutScreen(); }
 
 void BubbleClassicLayer::loadData() {
     initMenus();

@@ -64,6 +64,16 @@ public:
     /// A new game in place (the result and pause popups call it).
     void restart();
     void initMenus();
+    /// Places what follows the window's edges (the top bar and the pause
+    /// button on the top edge, the background over the whole height) and
+    /// centres the play area (board, launcher and bottom bar, as wide as it
+    /// was built and as tall as the design, standing on the bottom edge).
+    /// Runs when the screen is built and after every change of window size.
+    void layoutScreen();
+    void onVisibleSizeChanged(const engine::Size& visible) override;
+    /// The play area's size in this layer's units: the board's rules and
+    /// every position below the top bar are made for it.
+    engine::Size getPlaySize() const { return playSize_; }
     /// Four random rows sliding in; the argument is not used.
     void initTheBoard(int unused);
     void initTheBoardFromArchieve();
@@ -169,6 +179,11 @@ private:
     void runLater(float delay, const std::function<void()>& step);
 
     int score_ = 0;
+    engine::Size playSize_;
+    engine::Sprite* background_ = nullptr;
+    engine::ui::Widget* topBar_ = nullptr;
+    engine::ui::Widget* pauseButton_ = nullptr;
+    float pauseBelowTop_ = 0;
     engine::ui::TextAtlas* scoreLabel_ = nullptr;
     float scoreRestScale_ = 1.0f;
     int leftCount_ = kAllowance;

@@ -15,7 +15,10 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kAimLineZOrder = 5000;
+// Under the screen's layout (z-order 100), which holds the cannon: the line
+// starts at the launcher's centre and is hidden by the barrel up to the
+// muzzle. Above the board's bubbles (30) and the planet (20).
+constexpr int kAimLineZOrder = 99;
 constexpr int kRecoilTag = 7301;
 constexpr float kDotScale = 0.8f;
 
@@ -25,7 +28,8 @@ void BubbleClassicLayer::onTouchMoved(engine::Touch* touch) {
     // A finished game shows no aiming line over its collapsing board.
     if (!canShoot_ || gameOverFlag_) return;
     removeAimLine();
-    const Vec2 p = touch->getLocation();
+    // The screen may stand off the window's origin (a wider window centres it).
+    const Vec2 p = convertToNodeSpace(touch->getLocation());
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
     if (!aim.inBand) return;
     real_ = aim.direction;
@@ -39,7 +43,7 @@ void BubbleClassicLayer::onTouchEnded(engine::Touch* touch) {
     removeAimLine();
     // A finger that went down before a popup opened does not shoot under it.
     if (!canShoot_ || gameOverFlag_ || hasPopup()) return;
-    const Vec2 p = touch->getLocation();
+    const Vec2 p = convertToNodeSpace(touch->getLocation());
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
     if (!aim.inBand) return;
     real_ = aim.direction;

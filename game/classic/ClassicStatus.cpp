@@ -35,6 +35,9 @@ void BubbleClassicLayer::addScore(int points) {
 
 void BubbleClassicLayer::setLeftBubbleCount() {
     if (leftCountLabel_ && leftCount_ >= 0) leftCountLabel_->setString(std::to_string(leftCount_));
+    // The dots tell the same count: they change with the number, not when
+    // the queue has moved on.
+    setWaitArray();
 }
 
 void BubbleClassicLayer::initWaitArray() {

@@ -45,15 +45,25 @@ void GameOverLayer::onEnter() {
     build();
 }
 
-void GameOverLayer::build() {
+void GameOverLayer::layoutPopup() {
+    // The classic screen below may stand off the window's origin (a wide
+    // window centres it): the popup is placed in visible coordinates.
+    if (engine::Node* parent = getParent()) setPosition(parent->convertToNodeSpace(engine::Vec2(0, 0)));
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    if (mask_) {
+        mask_->setScale(visible.height / 128.0f);
+        mask_->setPosition(centre);
+    }
+    if (layout_) layout_->setPosition(centre);
+}
 
+void GameOverLayer::onVisibleSizeChanged(const engine::Size&) { layoutPopup(); }
+
+void GameOverLayer::build() {
     mask_ = engine::Sprite::create("layermask.png");
     mask_->setName("layermask");
-    mask_->setScale(visible.height / 128.0f);
-    mask_->setPosition(centre);
     mask_->setVisible(false);
     addChild(mask_, kMaskZOrder);
 
@@ -71,12 +81,12 @@ void GameOverLayer::build() {
         // Centred on its own box, so that it grows from the middle of the screen.
         layout_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         layout_->setScale(0.8f * layoutScale_);
-        layout_->setPosition(centre);
         addChild(layout_, kLayoutZOrder);
         layout_->runAction(
             engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.2, layoutScale_)),
                                      engine::ScaleTo::create(0.15, 0.98f * layoutScale_)));
     }
+    layoutPopup();
 
     finalScore_ = GameManage::nowPlayerData.curScore;
     scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(layout_, "curscore");

@@ -51,8 +51,13 @@ public:
     engine::ui::Widget* getLayout() const { return layout_; }
     engine::Sprite* getMask() const { return mask_; }
 
+    /// The window changed size: the popup stands on the window's origin
+    /// again, the mask covers the visible height and the panel is centred.
+    void onVisibleSizeChanged(const engine::Size& visible) override;
+
 private:
     void build();
+    void layoutPopup();
     /// Leaves for a new title screen (the running scene is replaced).
     void goHome();
 

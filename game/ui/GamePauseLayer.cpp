@@ -5,6 +5,8 @@
 #include "engine/ui/LayoutAnimations.h"
 #include "game/state/GameManage.h"
 
+#include <cmath>
+
 using engine::ui::TouchEventType;
 
 GamePauseLayer* GamePauseLayer::create() { return engine::createRef<GamePauseLayer>(); }
@@ -17,9 +19,7 @@ void GamePauseLayer::onEnter() {
     restartAfterExit_ = false;
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 at =
-        director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
-    if (!showLayout(kLayoutFile, at, visible.height / kLayoutHeight)) {
+    if (!showLayout(kLayoutFile, panelPosition(), visible.height / kLayoutHeight)) {
         // Without its buttons the popup could never be closed and would take
         // every touch: it goes away on the next frame and the game goes on.
         scheduleOnce([this](float) { closePopup(); }, 0, "nolayout");
@@ -32,6 +32,23 @@ void GamePauseLayer::onEnter() {
     hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
     hookButton("btnclose", &GamePauseLayer::onBtnClose);
     hookButton("btnexit", &GamePauseLayer::onBtnExit);
+}
+
+engine::Vec2 GamePauseLayer::panelPosition() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    return director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
+}
+
+void GamePauseLayer::layoutPopup() {
+    PopupLayer::layoutPopup();
+    engine::ui::Widget* layout = getLayout();
+    if (!layout) return;
+    layout->setPosition(panelPosition());
+    // A new height scales the panel: straight to its settled size.
+    const float settled = kSettleShare * engine::Director::getInstance().getVisibleSize().height / kLayoutHeight;
+    if (std::fabs(layout->getScaleX() - settled) > 1e-4f && layout->getNumberOfRunningActions() == 0)
+        layout->setScale(settled);
 }
 
 void GamePauseLayer::onExit() {

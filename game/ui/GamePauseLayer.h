@@ -39,6 +39,8 @@ public:
     void onEnter() override;
     /// Releases the layout's timelines.
     void onExit() override;
+    /// The mask and the panel, centred for the visible size now.
+    void layoutPopup() override;
 
     // Button handlers: each acts when a touch ends on its button.
     void onBtnContinue(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -49,6 +51,8 @@ public:
 
 private:
     void hookButton(const char* name, void (GamePauseLayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
+    /// Where the panel stands for the visible size now.
+    static engine::Vec2 panelPosition();
 
     // The classic column (GamePauseClassic.cpp).
     void backClassic();

@@ -1,5 +1,7 @@
 #include "game/ui/MainMenuLayer.h"
 
+#include <algorithm>
+
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/fx/Armature.h"
@@ -13,6 +15,8 @@
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/player/PlayerDataManager.h"
+
+#include <algorithm>
 
 using engine::ui::Button;
 using engine::ui::Helper;
@@ -64,6 +68,7 @@ bool MainMenuLayer::init() {
 
     buildPictures();
     buildLayout();
+    layoutScreen();
 
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
@@ -76,12 +81,8 @@ bool MainMenuLayer::init() {
 }
 
 void MainMenuLayer::buildPictures() {
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const float w = visible.width, h = visible.height;
-
     engine::Sprite* background = engine::Sprite::create("monvbeijing_1560.jpg");
     background->setName("monvbeijing");
-    background->setPosition(w / 2, h / 2);
     addChild(background, 0);
 
     // The middle and front scenery stand on the bottom edge.
@@ -94,37 +95,49 @@ void MainMenuLayer::buildPictures() {
         engine::Sprite* picture = engine::Sprite::create(layer.file);
         picture->setName(layer.name);
         picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-        picture->setPosition(w / 2, 0);
         addChild(picture, layer.z);
     }
 
     // Both animations were loaded by the loading screen; a missing one is skipped.
     const struct {
         const char* name;
-        engine::Vec2 at;
         int z;
-    } animations[] = {{"kaisjiem_monv", engine::Vec2(w / 2 + 50, h / 2 - 80), 30},
-                      {"kaisjiem1", engine::Vec2(w / 2, h / 2), 1}};
+    } animations[] = {{"kaisjiem_monv", 30}, {"kaisjiem1", 1}};
     for (const auto& animation : animations) {
         engine::Armature* armature = engine::Armature::create(animation.name);
         if (!armature) continue;
         armature->setName(animation.name);
         armature->getAnimation()->play("Animation1");
-        armature->setPosition(animation.at);
         addChild(armature, animation.z);
     }
 }
+
+void MainMenuLayer::layoutScreen() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float w = visible.width, h = visible.height;
+    setContentSize(visible);
+    if (engine::Node* background = getChildByName("monvbeijing")) {
+        // Over the whole height; in a wide window it keeps its own width.
+        background->setPosition(w / 2, h / 2);
+        const float pictureHeight = background->getContentSize().height;
+        background->setScale(pictureHeight > 0 ? std::max(1.0f, h / pictureHeight) : 1.0f);
+    }
+    for (const char* name : {"monvzhongjing", "monvqianjing"})
+        if (engine::Node* picture = getChildByName(name)) picture->setPosition(w / 2, 0);
+    if (engine::Node* witch = getChildByName("kaisjiem_monv")) witch->setPosition(w / 2 + 50, h / 2 - 80);
+    if (engine::Node* glow = getChildByName("kaisjiem1")) glow->setPosition(w / 2, h / 2);
+    if (!layout_) return;
+    if (engine::ui::Widget* top = Helper::seekWidgetByName(layout_, "top")) top->setPosition(w / 2, h);
+    if (engine::ui::Widget* middle = Helper::seekWidgetByName(layout_, "middle")) middle->setPositionX(w / 2);
+    if (engine::ui::Widget* bottom = Helper::seekWidgetByName(layout_, "bottom")) bottom->setPosition(w / 2, 0);
+}
+
+void MainMenuLayer::onVisibleSizeChanged(const engine::Size&) { layoutScreen(); }
 
 void MainMenuLayer::buildLayout() {
     layout_ = engine::ui::LayoutReader::createFromFile(kLayoutFile);
     if (!layout_) return;
     addChild(layout_, 40);
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const float w = visible.width, h = visible.height;
-
-    if (engine::ui::Widget* top = Helper::seekWidgetByName(layout_, "top")) top->setPosition(w / 2, h);
-    if (engine::ui::Widget* middle = Helper::seekWidgetByName(layout_, "middle")) middle->setPositionX(w / 2);
-    if (engine::ui::Widget* bottom = Helper::seekWidgetByName(layout_, "bottom")) bottom->setPosition(w / 2, 0);
 
     consentButton_ = Helper::seek<Button>(layout_, "gdpradbtn");
     if (consentButton_) consentButton_->setVisible(GameManage::bInEEA);

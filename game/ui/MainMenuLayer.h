@@ -46,6 +46,10 @@ public:
 
     /// The widgets it found (null when the layout lacks them).
     engine::ui::Widget* getLayout() const { return layout_; }
+    /// Places the pictures, animations and the layout's bars for the visible
+    /// size now; runs when built and after every change of window size.
+    void layoutScreen();
+    void onVisibleSizeChanged(const engine::Size& visible) override;
     engine::ui::Button* getSoundButton() const { return soundButton_; }
     engine::ui::Button* getMusicButton() const { return musicButton_; }
     engine::ui::Button* getConsentButton() const { return consentButton_; }

@@ -8,16 +8,24 @@
 
 bool PopupLayer::init() { return Layer::init(); }
 
-void PopupLayer::buildFrame() {
-    if (mask_) return;
+void PopupLayer::layoutPopup() {
+    if (engine::Node* parent = getParent()) setPosition(parent->convertToNodeSpace(engine::Vec2(0, 0)));
+    if (!mask_) return;
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
-    mask_ = engine::Sprite::create(kMaskFile);
-    mask_->setName("layermask");
     mask_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
     mask_->setScale(visible.height / 128.0f);
+}
+
+void PopupLayer::onVisibleSizeChanged(const engine::Size&) { layoutPopup(); }
+
+void PopupLayer::buildFrame() {
+    if (mask_) return;
+    mask_ = engine::Sprite::create(kMaskFile);
+    mask_->setName("layermask");
     mask_->setVisible(false);
     addChild(mask_, kMaskZOrder);
+    PopupLayer::layoutPopup();
 
     // Every touch that begins is claimed and swallowed: nothing below the
     // popup hears a touch while it is up.

@@ -29,6 +29,9 @@ public:
     bool init() override;
     const char* getTypeName() const override { return "PopupLayer"; }
 
+    /// The window changed size: the popup lays itself out again (layoutPopup).
+    void onVisibleSizeChanged(const engine::Size& visible) override;
+
     engine::Sprite* getMask() const { return mask_; }
     /// The layout shown by showLayout (null before, or when it could not be read).
     engine::ui::Widget* getLayout() const { return layout_; }
@@ -40,6 +43,11 @@ protected:
     /// with the opening effect towards `targetScale`. Null (the file is
     /// reported by the reader) leaves the popup with its mask only.
     engine::ui::Widget* showLayout(const std::string& file, const engine::Vec2& position, float targetScale);
+    /// Places the popup for the visible size now: it stands on the window's
+    /// origin whatever its parent's position (so its own children are placed
+    /// in visible coordinates), and the mask covers the visible height.
+    /// Subclasses that place their layout extend it.
+    virtual void layoutPopup();
     /// Hides the mask and removes the popup from its parent.
     void closePopup();
 

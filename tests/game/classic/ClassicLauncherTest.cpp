@@ -77,7 +77,12 @@ TEST_F(ClassicLauncherTest, TheDottedLineStepsAwayFromTheLauncherAndBouncesOffTh
     ASSERT_NE(line, nullptr);
     const auto& dots = line->getChildren();
     ASSERT_GT(dots.size(), 10u);
-    EXPECT_EQ(line->getLocalZOrder(), 5000);
+    // Drawn over the board but under the layout that holds the cannon, so
+    // the barrel hides the line up to its muzzle.
+    engine::Node* layout = layer->getChildByName("classiclayout");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_LT(line->getLocalZOrder(), layout->getLocalZOrder());
+    EXPECT_GT(line->getLocalZOrder(), layer->getBubbleAt(0, 0)->getLocalZOrder());
     // The first dot is two steps out, the next one step further.
     EXPECT_NEAR(dots[0]->getPosition().distance(launcher + dir * 72.0f), 0.0f, 0.01f);
     EXPECT_NEAR(dots[1]->getPosition().distance(dots[0]->getPosition()), 36.0f, 0.01f);

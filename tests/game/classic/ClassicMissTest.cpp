@@ -3,6 +3,8 @@
 // 2, 1, then 5 again). Hits do not count.
 #include "game/classic/ClassicFixture.h"
 
+#include "engine/ui/TextAtlas.h"
+
 namespace {
 
 using classic_testing::ClassicTest;
@@ -114,6 +116,32 @@ TEST_F(ClassicMissTest, TheAllowanceShrinksByOneAtEachNewRowAndStartsAgainAfterO
         }
         EXPECT_EQ(rowsPushed, c.rowsPushed);
     }
+}
+
+TEST_F(ClassicMissTest, TheDotsChangeInTheSameFrameAsTheMissCount) {
+    open();
+    ASSERT_TRUE(settle());
+    auto* count = engine::ui::Helper::seek<engine::ui::TextAtlas>(layer, "leftbubblecount");
+    ASSERT_NE(count, nullptr);
+    // Six misses: five used one by one, then a new row with a fresh allowance.
+    int changes = 0;
+    for (int shot = 0; shot < 6; ++shot) {
+        const std::optional<classic_testing::Aim> aim = findMiss();
+        ASSERT_TRUE(aim);
+        tap(aim->touch);
+        for (int frame = 0; frame < 120; ++frame) {
+            const std::string shown = count->getString();
+            if (shown != std::to_string(layer->visibleDotCount())) {
+                ADD_FAILURE() << "shot " << shot << " frame " << frame << ": number " << shown << ", dots "
+                              << layer->visibleDotCount();
+                break;
+            }
+            step(1);
+            changes += count->getString() != shown;
+        }
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_GE(changes, 6);
 }
 
 TEST_F(ClassicMissTest, AHitLeavesTheAllowanceAlone) {
