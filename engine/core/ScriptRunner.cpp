@@ -155,6 +155,14 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
             }
             const Size& size = node->getContentSize();
             const Vec2 centre = node->convertToWorldSpace(Vec2(size.width * 0.5f, size.height * 0.5f));
+            // A player cannot touch what lies outside the window.
+            const Vec2 origin = director.getVisibleOrigin();
+            const Size visible = director.getVisibleSize();
+            if (centre.x < origin.x || centre.y < origin.y || centre.x > origin.x + visible.width ||
+                centre.y > origin.y + visible.height) {
+                error = "'" + cmd.text + "' is off screen at (" + shortNumber(centre.x) + ", " + shortNumber(centre.y) + ")";
+                return false;
+            }
             touchAndStep(loop_, kBegan, centre);
             touchAndStep(loop_, kEnded, centre);
             return true;

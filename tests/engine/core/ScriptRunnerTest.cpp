@@ -154,6 +154,32 @@ TEST_F(ScriptRunnerTest, TapNodeSkipsHiddenNodesOfTheSameName) {
     EXPECT_EQ(shownTouches[0].at, Vec2(320, 520));
 }
 
+TEST_F(ScriptRunnerTest, TapNodeRefusesANodeOutsideTheWindow) {
+    // The window is 720 x 1280 design units; a node past an edge cannot be touched.
+    struct Case {
+        Vec2 at;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{710, 600}, "line 1: tap-node: 'b' is off screen at (730, 620)"},
+        {{-50, 600}, "line 1: tap-node: 'b' is off screen at (-30, 620)"},
+        {{300, 1270}, "line 1: tap-node: 'b' is off screen at (320, 1290)"},
+        {{300, -40}, "line 1: tap-node: 'b' is off screen at (320, -20)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Node* node = addNode(scene, "b", c.at, Size(40, 40));
+        std::vector<TouchRecord> touches;
+        recordTouches(touches, node);
+        EXPECT_FALSE(play("tap-node b"));
+        EXPECT_EQ(error, c.message);
+        EXPECT_TRUE(touches.empty());
+        node->removeFromParent();
+    }
+    addNode(scene, "b", Vec2(680, 1240), Size(40, 40));
+    EXPECT_TRUE(play("tap-node b")) << error << " (near the corner is still inside)";
+}
+
 TEST_F(ScriptRunnerTest, TapAndSingleTouchPhasesEachTakeOneFrame) {
     std::vector<TouchRecord> touches;
     recordTouches(touches);
