@@ -102,9 +102,32 @@ private:
         }
     }
 
+    // Full screen is a borderless window over the whole display, not SDL's
+    // desktop full screen: without a window manager that one leaves the
+    // window as it was while SDL draws for the display's size (zoomed and
+    // cropped), and leaving it does not give the old size back. Here both
+    // ways are explicit sizes, the same with or without a window manager.
     void toggleFullscreen() {
-        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!fullscreen_) {
+            const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+                logError("full screen: the display's size is unknown (%s)", SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            SDL_RaiseWindow(window_);
+            fullscreen_ = true;
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+            fullscreen_ = false;
+        }
     }
 
     Application& app_;
@@ -112,6 +135,8 @@ private:
     SdlRenderer& renderer_;
     SDL_Renderer* sdl_;
     bool fingerDown_ = false;
+    bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
 }  // namespace
