@@ -5,7 +5,9 @@
 #   tools/game-screenshots.sh /tmp/shots
 #
 # Shots: the loading screen, the title, a classic game with the aiming line,
-# the pause popup and the result popup of a finished game. Every run starts
+# the pause popup and the result popup of a finished game; then the title, a
+# classic game and its pause resized to a tall phone (400x866) and a
+# landscape window (1280x720). Every run starts
 # from a fresh settings folder and the fixed seed 7, so the shots repeat.
 # Exits non-zero when the build, a run or a shot fails.
 set -euo pipefail
@@ -41,7 +43,8 @@ run() {
     fi
 }
 
-rm -f "$out"/{loading,title,classic-aiming,pause,result}.png
+shots=(loading title classic-aiming pause result title-tall classic-tall classic-wide pause-tall pause-wide)
+for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
 
 # Loading screen a few frames in, then the title once it has taken over;
 # a classic game aimed (pressed and moved, not released) so that the dotted
@@ -85,7 +88,29 @@ SCRIPT
     echo "shot result.png"
 } | run result
 
-for shot in loading title classic-aiming pause result; do
+# The same game as the window changes size: the screens lay themselves out
+# again (the whole board and every button on screen).
+run sizes <<'SCRIPT'
+wait 3
+resize 400 866
+shot title-tall.png
+tap-node btnclassic
+wait 2
+press 360 700
+move 280 800
+release 280 800
+wait 2
+shot classic-tall.png
+resize 1280 720
+shot classic-wide.png
+tap-node btnpause
+wait 1
+shot pause-wide.png
+resize 400 866
+shot pause-tall.png
+SCRIPT
+
+for shot in "${shots[@]}"; do
     if [ ! -s "$out/$shot.png" ]; then
         echo "missing shot $out/$shot.png" >&2
         exit 1
