@@ -200,4 +200,32 @@ TEST_F(ClassicScreensTest, TheBackKeyPausesOnceAndAMissingLayoutLeavesTheGamePla
     EXPECT_TRUE(classic->isShotFlying());
 }
 
+// Over a classic screen that a wide window centres (the screen's layer moves),
+// the popup still covers the window's middle, and its buttons keep working.
+TEST_F(ClassicScreensTest, AfterAResizeThePanelIsCentredOnTheWindowAndContinueStillWorks) {
+    BubbleClassicLayer* classic = openClassic();
+    ASSERT_NE(classic, nullptr);
+    ASSERT_TRUE(settle(classic));
+    GamePauseLayer* popup = pause(classic);
+    ASSERT_NE(popup, nullptr);
+    step(30);
+    engine::Director& director = engine::Director::getInstance();
+    for (const engine::Size frame : {engine::Size(1280, 720), engine::Size(400, 866)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        director.setFrameSize(frame);
+        step(1);
+        const engine::Size v = director.getVisibleSize();
+        const engine::Vec2 panel = popup->convertToWorldSpace(popup->getLayout()->getPosition());
+        EXPECT_NEAR(panel.x, v.width / 2, 0.5f);
+        EXPECT_NEAR(panel.y, 0.568f * v.height, 0.5f);
+        EXPECT_NEAR(popup->getLayout()->getScale(), 0.98f * v.height / 1366, 1e-4f);
+        const engine::Vec2 mask = popup->convertToWorldSpace(popup->getMask()->getPosition());
+        EXPECT_NEAR(mask.x, v.width / 2, 0.5f);
+        EXPECT_NEAR(mask.y, v.height / 2, 0.5f);
+    }
+    tap(pauseWidget(popup, "btncontinue"));
+    step(1);
+    EXPECT_EQ(find<GamePauseLayer>(), nullptr) << "continue closed the popup";
+}
+
 }  // namespace

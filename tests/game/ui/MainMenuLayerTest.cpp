@@ -94,6 +94,36 @@ TEST_F(TitleTest, BuildsThePicturesAnimationsAndLayoutInTheirPlaces) {
     EXPECT_EQ(GameManage::pMainMenuLayer, nullptr);
 }
 
+TEST_F(TitleTest, AfterEveryResizeThePartsFollowTheWindowAndEveryButtonIsOnIt) {
+    MainMenuLayer* title = showTitle();
+    ASSERT_NE(title, nullptr);
+    engine::Director& director = engine::Director::getInstance();
+    for (const engine::Size frame : {engine::Size(1280, 720), engine::Size(400, 866), engine::Size(450, 800)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        director.setFrameSize(frame);
+        step(1);
+        const engine::Size v = director.getVisibleSize();
+        EXPECT_EQ(title->getContentSize(), v) << "the black fill covers the window";
+        EXPECT_EQ(title->getChildByName("monvbeijing")->getPosition(), engine::Vec2(v.width / 2, v.height / 2));
+        EXPECT_GE(title->getChildByName("monvbeijing")->getScale() * 1280.0f, v.height - 0.5f) << "covers the height";
+        EXPECT_EQ(title->getChildByName("monvqianjing")->getPosition(), engine::Vec2(v.width / 2, 0));
+        EXPECT_EQ(title->getChildByName("kaisjiem_monv")->getPosition(),
+                  engine::Vec2(v.width / 2 + 50, v.height / 2 - 80));
+        EXPECT_EQ(widget(title, "top")->getPosition(), engine::Vec2(v.width / 2, v.height));
+        EXPECT_EQ(widget(title, "bottom")->getPosition(), engine::Vec2(v.width / 2, 0));
+        EXPECT_FLOAT_EQ(widget(title, "middle")->getPositionX(), v.width / 2);
+        for (const char* name : {"btnclassic", "btnsound", "btnmusic", "btnrate", "btnmore"}) {
+            engine::Node* button = widget(title, name);
+            ASSERT_NE(button, nullptr) << name;
+            const engine::Size s = button->getContentSize();
+            const engine::Vec2 lo = button->convertToWorldSpace(engine::Vec2(0, 0));
+            const engine::Vec2 hi = button->convertToWorldSpace(engine::Vec2(s.width, s.height));
+            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= v.width && hi.y <= v.height)
+                << name << " from (" << lo.x << ", " << lo.y << ") to (" << hi.x << ", " << hi.y << ")";
+        }
+    }
+}
+
 TEST_F(TitleTest, ThePicturesAreDrawnInTheirOwnColoursOverTheBlackFill) {
     auto renderer = engine::SdlRenderer::createSoftware(180, 320);
     ASSERT_NE(renderer, nullptr);
