@@ -58,6 +58,17 @@ TEST_F(LoadingLayerTest, ShowsItsBackgroundWithTheSpinnerAbove) {
     EXPECT_EQ(spinner->getAnimation()->getCurrentMovementID(), "Animation1");
     step(3);
     EXPECT_TRUE(spinner->getAnimation()->isPlaying()) << "the file's own loop setting";
+
+    // A resized window: both stay in its middle, the background over its whole height.
+    for (const engine::Size frame : {engine::Size(1280, 720), engine::Size(400, 866)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        director.setFrameSize(frame);
+        step(1);
+        const engine::Size v = director.getVisibleSize();
+        for (engine::Node* node : {background, static_cast<engine::Node*>(spinner)})
+            EXPECT_EQ(node->getPosition(), engine::Vec2(v.width / 2, v.height / 2)) << node->getName();
+        EXPECT_GE(background->getScale() * background->getContentSize().height, v.height - 0.5f);
+    }
 }
 
 TEST_F(LoadingLayerTest, PreloadsOneSoundAFrameMusicFirstAndSkipsAMissingOne) {
