@@ -107,7 +107,8 @@ void Director::applyPendingRelayout() {
 ResolutionPolicy Director::applyPolicyRule(ResolutionPolicy requested, const Size& design, const Size& frame) {
     // Narrower than the design when frame.w / frame.h < design.w / design.h;
     // within half a percent (640 x 1136 on a 9:16 window) it is the same aspect.
-    if (requested == ResolutionPolicy::FixedHeight && frame.width * design.height < design.width * frame.height * 0.995f)
+    if (requested == ResolutionPolicy::FixedHeight &&
+        frame.width * design.height < design.width * frame.height * 0.995f)
         return ResolutionPolicy::FixedWidth;
     return requested;
 }

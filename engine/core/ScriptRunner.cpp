@@ -160,7 +160,8 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
             const Size visible = director.getVisibleSize();
             if (centre.x < origin.x || centre.y < origin.y || centre.x > origin.x + visible.width ||
                 centre.y > origin.y + visible.height) {
-                error = "'" + cmd.text + "' is off screen at (" + shortNumber(centre.x) + ", " + shortNumber(centre.y) + ")";
+                error = "'" + cmd.text + "' is off screen at (" + shortNumber(centre.x) + ", " +
+                        shortNumber(centre.y) + ")";
                 return false;
             }
             touchAndStep(loop_, kBegan, centre);

@@ -13,4 +13,6 @@ public:
     static FirstScene* create();
     bool init() override;
     const char* getTypeName() const override { return "FirstScene"; }
+    /// The background over the window and the name in its place, for the visible size now.
+    void onVisibleSizeChanged(const engine::Size& visible) override;
 };

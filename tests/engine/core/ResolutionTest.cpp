@@ -20,7 +20,8 @@ TEST(Resolution, VisibleSizeFollowsThePolicyForCommonAspects) {
         // Narrower than the design: the design width fills it, nothing of the sides is cut off.
         {"9:19.5 fixed height", {1080, 2340}, {720, 1280}, ResolutionPolicy::FixedHeight, {720, 1560}},
         {"9:20 fixed height", {400, 866}, {720, 1280}, ResolutionPolicy::FixedHeight, {720, 866.0f * 720 / 400}},
-        {"landscape fixed height", {1280, 720}, {720, 1280}, ResolutionPolicy::FixedHeight, {1280.0f * 1280 / 720, 1280}},
+        {"landscape fixed height", {1280, 720}, {720, 1280}, ResolutionPolicy::FixedHeight,
+         {1280.0f * 1280 / 720, 1280}},
         {"3:4 fixed height", {768, 1024}, {720, 1280}, ResolutionPolicy::FixedHeight, {960, 1280}},
         {"9:16 fixed width", {1080, 1920}, {768, 1366}, ResolutionPolicy::FixedWidth, {768, 1920.0f * 768 / 1080}},
         {"9:19.5 fixed width", {1080, 2340}, {768, 1366}, ResolutionPolicy::FixedWidth, {768, 1664}},

@@ -41,7 +41,8 @@ protected:
             auto* button = engine::ui::Helper::seekWidgetByName(layer, name);
             ASSERT_NE(button, nullptr) << name;
             const Size s = button->getContentSize();
-            const Vec2 lo = button->convertToWorldSpace(Vec2(0, 0)), hi = button->convertToWorldSpace(Vec2(s.width, s.height));
+            const Vec2 lo = button->convertToWorldSpace(Vec2(0, 0));
+            const Vec2 hi = button->convertToWorldSpace(Vec2(s.width, s.height));
             EXPECT_GE(lo.x, 0) << name;
             EXPECT_GE(lo.y, 0) << name;
             EXPECT_LE(hi.x, v.width) << name;
@@ -64,8 +65,8 @@ TEST_F(ClassicRelayoutTest, EveryWindowShowsTheWholeBoardAndEveryButton) {
     const Size frames[] = {{1280, 720}, {450, 800}, {400, 866}, {768, 1024}, {1280, 720}, {450, 800}};
     for (const Size& frame : frames) {
         resize(frame);
-        const std::string where = std::to_string(static_cast<int>(frame.width)) + "x" +
-                                  std::to_string(static_cast<int>(frame.height));
+        const std::string where =
+            std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height));
         expectWholeScreenVisible(where.c_str());
         // The board's rules did not move: the play area is the same one.
         EXPECT_FLOAT_EQ(layer->getBoardConfig().geometry.top, 0.88f * 1280);
