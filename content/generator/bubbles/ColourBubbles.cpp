@@ -5,6 +5,8 @@
 #include "content/generator/bubbles/Creatures.h"
 #include "content/generator/bubbles/Glyphs.h"
 
+#include <cmath>
+
 namespace content::bubbles {
 
 using art::kBubbleColours;
@@ -54,6 +56,22 @@ void classicBubble(cairo_t* cr, int colour, double cx, double cy, double r) {
     flatBody(cr, cx, cy, r, kBubbleColours[colour]);
     paintGlyph(cr, colour, cx, cy + 0.02 * r, 0.5 * r, kGlyphAlpha);
     flatHighlight(cr, cx, cy, r);
+}
+
+void aimingDot(cairo_t* cr, int colour, double cx, double cy, double r) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    art::setSource(cr, art::hex(0x120A22), 0.8);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r - 1.4, 0, 2 * M_PI);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+    cairo_fill(cr);
+    const double ball = r - 3.0;
+    glossyBody(cr, cx, cy, ball, kBubbleColours[colour]);
+    glossHighlight(cr, cx, cy, ball, 0.9);
+    cairo_restore(cr);
 }
 
 }  // namespace content::bubbles
