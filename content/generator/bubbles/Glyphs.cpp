@@ -204,7 +204,7 @@ void paintGlyphShape(cairo_t* cr, int colour, double cx, double cy, double size)
 double glyphOutlineWidth(double size) { return std::max(1.8, size * 0.15); }
 
 namespace {
-constexpr double kOutlineAlpha = 0.85;
+constexpr double kOutlineAlpha = 0.9;
 }  // namespace
 
 void paintGlyph(cairo_t* cr, int colour, double cx, double cy, double size, double alpha) {

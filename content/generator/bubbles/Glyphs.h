@@ -6,7 +6,7 @@
 namespace content::bubbles {
 
 /// The symbol's strength: readable, yet the colour stays what the eye sees first.
-constexpr double kGlyphAlpha = 0.45;
+constexpr double kGlyphAlpha = 0.5;
 
 /// Paints the symbol of colour index 0..6 in white at `alpha` inside a dark
 /// outline of the colour's hue, centred on (cx, cy), `size` pixels from the
