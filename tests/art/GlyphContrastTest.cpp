@@ -90,11 +90,15 @@ TEST(GlyphContrast, EverySymbolStandsOutOfItsBubble) {
                 const double cx = classic ? kCentre : kCentre + 0.3 * kRadius;
                 const double cy = classic ? kCentre : kCentre - 0.3 * kRadius;
                 const Pixels bubble = render([&](cairo_t* cr) {
-                    if (classic) bubbles::flatBody(cr, kCentre, kCentre, kRadius, base);
-                    else bubbles::glossyBody(cr, kCentre, kCentre, kRadius, base);
+                    if (classic)
+                        bubbles::flatBody(cr, kCentre, kCentre, kRadius, base);
+                    else
+                        bubbles::glossyBody(cr, kCentre, kCentre, kRadius, base);
                     bubbles::paintGlyph(cr, c, cx, cy, size);
-                    if (classic) bubbles::flatHighlight(cr, kCentre, kCentre, kRadius);
-                    else bubbles::glossHighlight(cr, kCentre, kCentre, kRadius);
+                    if (classic)
+                        bubbles::flatHighlight(cr, kCentre, kCentre, kRadius);
+                    else
+                        bubbles::glossHighlight(cr, kCentre, kCentre, kRadius);
                 });
                 const Pixels shape = render([&](cairo_t* cr) { bubbles::paintGlyphShape(cr, c, cx, cy, size); });
                 const double contrast = glyphContrast(bubble, shape);

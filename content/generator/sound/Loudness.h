@@ -9,9 +9,9 @@
 namespace content::sound {
 
 struct Level {
-    double integratedLufs;  ///< gated mean of the 400 ms blocks
+    double integratedLufs;    ///< gated mean of the 400 ms blocks
     double loudestShortLufs;  ///< the loudest 3 s (the whole sound when shorter)
-    double peakDb;  ///< sample peak, dBFS
+    double peakDb;            ///< sample peak, dBFS
 };
 
 Level measure(const Buffer& b);
