@@ -181,7 +181,8 @@ quit
             const Rgb was = patch(before, x, y), is = patch(resumed, x, y);
             EXPECT_LT(distance(was, is), 15.0f) << "cell " << r << "," << c;
             const int kind = saved.cells[r * kCols + c];
-            if (kind != -1 && r > 0) byKind[kind].push_back(is);
+            // A kind's colour is read from the body beside the outlined symbol.
+            if (kind != -1 && r > 0) byKind[kind].push_back(patch(resumed, x + 20, y));
         }
     for (const auto& [kind, colours] : byKind)
         for (const Rgb& c : colours) EXPECT_LT(distance(c, colours.front()), 60.0f) << "kind " << kind;

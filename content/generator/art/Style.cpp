@@ -4,8 +4,8 @@
 
 namespace content::art {
 
-const Rgb kBubbleColours[7] = {hex(0xE53935), hex(0x8E24AA), hex(0x283593), hex(0x29B6F6),
-                               hex(0x43A047), hex(0xFDD835), hex(0xFB8C00)};
+const Rgb kBubbleColours[7] = {hex(0xC50F1F), hex(0xB048CB), hex(0x0D2883), hex(0x34BBFC),
+                               hex(0x65C165), hex(0xFDD835), hex(0xDC7A00)};
 const char* const kBubbleColourNames[7] = {"red", "purple", "darkblue", "lightblue", "green", "yellow", "orange"};
 
 Rgb shade(Rgb c, double amount) {

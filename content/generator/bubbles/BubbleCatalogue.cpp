@@ -23,7 +23,9 @@ std::vector<BubblePicture> bubblePictures() {
     };
     using namespace std::placeholders;
     for (int c = 0; c < 7; ++c) {
+        // The classic aiming line draws the plain colours' names as sheet frames.
         story(colourName(c, ""), std::bind(plainBubble, _1, c, _2, _3, _4));
+        all.back().dot = std::bind(aimingDot, _1, c, _2, _3, _4);
         story(colourName(c, "_1"), std::bind(rescueBubble, _1, c, _2, _3, _4));
         story(colourName(c, "_2"), std::bind(poisonBubble, _1, c, _2, _3, _4));
         story(colourName(c, "_3"), std::bind(bonusBubble, _1, c, _2, _3, _4));
@@ -53,7 +55,7 @@ std::vector<BubblePicture> bubblePictures() {
     for (int c = 0; c < 7; ++c)
         all.push_back({"classic_bubbles_bubble_" + std::to_string(c) + ".png", kClassicSize, "element",
                        std::bind(classicBubble, _1, c, _2, _3, _4)});
-    all.push_back({"defaultline.png", kStorySize, "element", aimDot});
+    all.push_back({"defaultline.png", kStorySize, "element", aimDot, aimDot});
     return all;
 }
 

@@ -17,7 +17,13 @@ struct BubblePicture {
     int size;           // square, pixels
     std::string sheet;  // "bubbles" or "element"
     BubblePainter paint;
+    /// When set, the sheet carries this small aiming-line dot under the
+    /// picture's name instead of the picture (the loose file stays the picture).
+    BubblePainter dot = nullptr;
 };
+
+/// The size of the aiming-line dots in the sheets, pixels.
+constexpr int kAimingDotSize = 22;
 
 /// Story pictures (64 px, sheet "bubbles"), then the classic ones and the
 /// aiming dot (sheet "element").

@@ -118,11 +118,13 @@ void flatBody(cairo_t* cr, double cx, double cy, double r, Rgb base) {
     disc(cr, cx, cy, r);
     setSource(cr, base);
     cairo_fill(cr);
-    // A lighter cap over the upper part, cut by a lower circle: two flat tones.
+    // A slightly lighter cap over the upper part, cut by a lower circle: two
+    // flat tones. The cap is most of the face, so it stays close to the colour
+    // itself (mixing in more white washes the hues out towards pastel).
     clipToDisc(cr, cx, cy, r);
     cairo_new_path(cr);
     cairo_arc(cr, cx - 0.12 * r, cy - 0.14 * r, 0.86 * r, 0, 2 * M_PI);
-    setSource(cr, shade(base, 0.22));
+    setSource(cr, shade(base, 0.08));
     cairo_fill(cr);
     // A darker crescent at the bottom right.
     cairo_push_group(cr);

@@ -43,24 +43,12 @@ void writeSheet(content::Output& out, const std::string& sheet, const std::vecto
     out.text(kFolder, sheet + ".plist", content::bubbles::sheetPlist(layout, sheet + ".png"));
 }
 
-// The classic aiming line draws these names as sheet frames at 0.8 scale,
-// 36 units apart: their frames are small dots, while the loose files (shown
-// by bubbles, and by the story line at 0.2 scale) are whole bubbles.
-bool isAimingDot(const std::string& name) {
-    if (name == "defaultline.png") return true;
-    for (int c = 0; c < 7; ++c)
-        if (name == "bubbles_bubble_" + std::to_string(c) + ".png") return true;
-    return false;
-}
-
-constexpr int kAimingDotSize = 22;
-
-cairo_surface_t* paintPicture(const content::bubbles::BubblePicture& picture, int size) {
+cairo_surface_t* paintPicture(const content::bubbles::BubblePainter& paint, int size) {
     cairo_surface_t* s = content::art::newSurface(size, size);
     cairo_t* cr = cairo_create(s);
     const double half = size / 2.0;
     // One pixel of margin keeps the antialiased rim inside the picture.
-    picture.paint(cr, half, half, half - 1.0);
+    paint(cr, half, half, half - 1.0);
     cairo_destroy(cr);
     return s;
 }
@@ -70,11 +58,15 @@ cairo_surface_t* paintPicture(const content::bubbles::BubblePicture& picture, in
 CONTENT_GENERATOR("bubbles") {
     std::map<std::string, std::vector<Drawn>> sheets;
     for (const auto& picture : content::bubbles::bubblePictures()) {
-        cairo_surface_t* s = paintPicture(picture, picture.size);
+        cairo_surface_t* s = paintPicture(picture.paint, picture.size);
         out.png(kFolder, picture.name, s);
-        if (isAimingDot(picture.name)) {
+        // The classic aiming line draws these names as sheet frames at 0.8
+        // scale, 36 units apart: their frames are small dots, while the loose
+        // files (shown by bubbles, and by the story line at 0.2 scale) are
+        // whole bubbles.
+        if (picture.dot) {
             cairo_surface_destroy(s);
-            s = paintPicture(picture, kAimingDotSize);
+            s = paintPicture(picture.dot, content::bubbles::kAimingDotSize);
         }
         sheets[picture.sheet].push_back({picture.name, s});
     }

@@ -11,5 +11,8 @@ void rescueBubble(cairo_t* cr, int colour, double cx, double cy, double r);
 void poisonBubble(cairo_t* cr, int colour, double cx, double cy, double r);
 void bonusBubble(cairo_t* cr, int colour, double cx, double cy, double r);
 void classicBubble(cairo_t* cr, int colour, double cx, double cy, double r);
+/// A dot of the aiming line: a small ball of the colour inside a white halo
+/// and a dark rim, so every colour reads on the night sky and on bright clouds.
+void aimingDot(cairo_t* cr, int colour, double cx, double cy, double r);
 
 }  // namespace content::bubbles

@@ -1,5 +1,7 @@
 #include "content/generator/bubbles/Glyphs.h"
 
+#include "content/generator/art/Style.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -140,12 +142,7 @@ void flame(cairo_t* cr) {
 }  // namespace
 
 namespace {
-// The symbol as an opaque white pattern, for use as a mask.
-cairo_pattern_t* glyphShape(cairo_t* cr, int colour, double cx, double cy, double size) {
-    cairo_push_group(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, size, size);
-    cairo_set_source_rgb(cr, 1, 1, 1);
+void drawShape(cairo_t* cr, int colour) {
     switch (colour) {
         case 0:
             heart(cr);
@@ -169,32 +166,69 @@ cairo_pattern_t* glyphShape(cairo_t* cr, int colour, double cx, double cy, doubl
             flame(cr);
             break;
     }
+}
+
+// The symbol as an opaque white pattern, for use as a mask.
+cairo_pattern_t* glyphShape(cairo_t* cr, int colour, double cx, double cy, double size) {
+    cairo_push_group(cr);
+    paintGlyphShape(cr, colour, cx, cy, size);
     return cairo_pop_group(cr);
 }
+
+// The symbol grown by `width` pixels all round: the mask laid down at sixteen
+// offsets on each of two rings.
+cairo_pattern_t* grownShape(cairo_t* cr, cairo_pattern_t* shape, double width) {
+    cairo_push_group(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    for (double ring : {0.5 * width, width})
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * M_PI / 8;
+            cairo_save(cr);
+            cairo_translate(cr, ring * std::cos(a), ring * std::sin(a));
+            cairo_mask(cr, shape);
+            cairo_restore(cr);
+        }
+    return cairo_pop_group(cr);
+}
+}  // namespace
+
+void paintGlyphShape(cairo_t* cr, int colour, double cx, double cy, double size) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, size, size);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    drawShape(cr, colour);
+    cairo_restore(cr);
+}
+
+double glyphOutlineWidth(double size) { return std::max(1.8, size * 0.15); }
+
+namespace {
+constexpr double kOutlineAlpha = 0.9;
 }  // namespace
 
 void paintGlyph(cairo_t* cr, int colour, double cx, double cy, double size, double alpha) {
     cairo_save(cr);
     cairo_pattern_t* shape = glyphShape(cr, colour, cx, cy, size);
-    // A faint dark edge below the white symbol (only where the symbol is not)
-    // keeps it readable on the bright colours.
-    const double drop = std::max(0.8, size * 0.07);
+    // A dark outline of the bubble's own hue rings the white symbol: on the
+    // bright colours the white alone would not stand out, on the dark ones
+    // the white does and the outline merges into the body.
+    cairo_pattern_t* grown = grownShape(cr, shape, glyphOutlineWidth(size));
+    const art::Rgb edge = art::shade(art::kBubbleColours[colour % 7], -0.72);
     cairo_push_group(cr);
-    cairo_set_source_rgb(cr, 0.1, 0.05, 0.15);
-    cairo_save(cr);
-    cairo_translate(cr, 0, drop);
-    cairo_mask(cr, shape);
-    cairo_restore(cr);
+    art::setSource(cr, edge);
+    cairo_mask(cr, grown);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_mask(cr, shape);
     cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha * 0.5);
+    cairo_paint_with_alpha(cr, kOutlineAlpha);
     cairo_push_group(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_mask(cr, shape);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
+    cairo_pattern_destroy(grown);
     cairo_pattern_destroy(shape);
     cairo_restore(cr);
 }

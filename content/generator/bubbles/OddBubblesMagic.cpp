@@ -2,6 +2,7 @@
 #include "content/generator/bubbles/BubblePaint.h"
 #include "content/generator/bubbles/OddBubbles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -280,6 +281,11 @@ void germBubble(cairo_t* cr, double cx, double cy, double r) {
 void aimDot(cairo_t* cr, double cx, double cy, double r) {
     cairo_save(cr);
     radialGlow(cr, cx, cy, 0.55 * r, r, hex(0xE6E0FF), 0.5, 0.0);
+    // A dark ring under the pale ball keeps it readable on bright clouds.
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, 0.72 * r + std::max(1.0, 0.06 * r), 0, 2 * M_PI);
+    setSource(cr, hex(0x120A22), 0.75);
+    cairo_fill(cr);
     glossyBody(cr, cx, cy, 0.72 * r, hex(0xF2EEFF));
     glossHighlight(cr, cx, cy, 0.72 * r, 1.0);
     cairo_restore(cr);

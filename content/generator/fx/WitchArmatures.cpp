@@ -1,7 +1,8 @@
 // The two witch animations, one skeleton: "youxi_monv" beside the launcher
 // (breathing and stirring "Animation1", a once-only jump for joy "happy",
 // a calmer "idle" after it) and "kaisjiem_monv" on the title screen, larger,
-// waving her wand. Each armature's origin is the middle of the witch.
+// waving her wand. The game's armature's origin is the middle of the witch;
+// the title's stands her higher, so the menu under her leaves her whole.
 #include "content/generator/Output.h"
 #include "content/generator/Registry.h"
 #include "content/generator/fx/ArmatureJson.h"
@@ -77,12 +78,13 @@ std::vector<Key> blink(int at, int duration) {
     return keys;
 }
 
-// Breathing and stirring, with the wand's star twinkling.
-MovementSpec stirring(const char* name, int d, double armLow, double armHigh, double bob) {
+// Breathing and stirring, with the wand's star twinkling; `lift` raises the
+// whole witch above the armature's origin.
+MovementSpec stirring(const char* name, int d, double armLow, double armHigh, double bob, double lift = 0) {
     MovementSpec m;
     m.name = name, m.duration = d, m.loop = true;
     m.timelines = {
-        {"witch", {ease(Key(0).at(0, 0)), ease(Key(d / 2).at(0, bob)), Key(d).at(0, 0)}},
+        {"witch", {ease(Key(0).at(0, lift)), ease(Key(d / 2).at(0, lift + bob)), Key(d).at(0, lift)}},
         {"head", {ease(Key(0).turn(-3)), ease(Key(d / 2).turn(3)), Key(d).turn(-3)}},
         {"hat", {ease(Key(0).turn(-8)), ease(Key(d / 2).turn(-12)), Key(d).turn(-8)}},
         {"cape",
@@ -131,9 +133,13 @@ MovementSpec happy() {
     return m;
 }
 
+// The title places her origin 80 under the screen's middle; lifted so her
+// soles stand on the meadow just above the two mode buttons.
+constexpr double kTitleLift = 120;
+
 // The title witch: larger, waving her wand in wide arcs, sparkles round her.
 MovementSpec titleWave() {
-    MovementSpec m = stirring("Animation1", 160, -40, -110, 8);
+    MovementSpec m = stirring("Animation1", 160, -40, -110, 8, kTitleLift);
     m.timelines.push_back({"spark1", twinkle(30, 30, 0.9, 160)});
     m.timelines.push_back({"spark2", twinkle(70, 30, 1.0, 160)});
     m.timelines.push_back({"spark3", twinkle(110, 30, 0.8, 160)});

@@ -21,6 +21,17 @@ constexpr Rgb kItemTeal = hex(0x1E9BB0);
 
 void starGlyph(cairo_t* cr, double cx, double cy, double s) { starIcon(cr, cx, cy + s * 0.02, s * 0.34, true); }
 
+// "More": three round dots in a row, the usual sign for a page with more in
+// it (the title's button opens the platform's game page), so it does not
+// pass for the trophy of the leaderboard buttons.
+void moreGlyph(cairo_t* cr, double cx, double cy, double s) {
+    for (int i = -1; i <= 1; ++i) {
+        cairo_new_path(cr);
+        cairo_arc(cr, cx + i * s * 0.22, cy, s * 0.085, 0, 2 * M_PI);
+        ink(cr, hex(0xFFF6E0), s * 0.035);
+    }
+}
+
 // A dark price chip with a coin and the price, centred on (cx, cy), h tall.
 void priceChip(cairo_t* cr, double cx, double cy, double w, double h, const std::string& price, double fontSize) {
     roundedRect(cr, cx - w / 2, cy - h / 2, w, h, h / 2);
@@ -224,7 +235,7 @@ CONTENT_GENERATOR("layout_buttons") {
     roundPicture(out, "ui_btn_restart.png", 110, kButtonOrange, replayGlyph);
     roundPicture(out, "ui_btn_leaderboard.png", 110, kButtonOrange, trophyGlyph);
     roundPicture(out, "ui_btn_rate.png", 110, kViolet, starGlyph);
-    roundPicture(out, "ui_btn_more.png", 110, kViolet, trophyGlyph);
+    roundPicture(out, "ui_btn_more.png", 110, kViolet, moreGlyph);
     roundPicture(out, "ui_btn_settings.png", 100, kViolet, gearGlyph);
     roundPicture(out, "ui_btn_home_small.png", 96, kViolet, homeGlyph);
     roundPicture(out, "ui_btn_plus.png", 60, kButtonGreen, plusGlyph);

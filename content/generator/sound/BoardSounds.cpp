@@ -5,6 +5,9 @@
 #include "content/generator/sound/Effect.h"
 #include "content/generator/sound/Partials.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace content::sound {
 namespace {
 
@@ -37,12 +40,22 @@ Buffer pop() {
     return b;
 }
 
-// A dull, soft thud: a low falling sine with a muffled knock.
+// A dull, soft thud: a low falling sine with a muffled knock. Phone speakers
+// play little below 300 Hz, so a short wooden "tock" in the middle band
+// carries the thud where the low sine cannot.
 Buffer miss() {
     Buffer b;
-    addTone(b, 0, 0.35, Wave::Sine, glide(170, 60, 0.05), hit(0.002, 0.07), 0.9f);
+    addTone(b, 0, 0.35, Wave::Sine, glide(170, 60, 0.05), hit(0.002, 0.07), 0.6f);
     addNoise(b, 0, 0.12, Band::Low, [](double) { return 500.0; }, 0.8, hit(0.001, 0.02), 0.9f, 401);
     addTone(b, 0, 0.12, Wave::Triangle, glide(260, 200, 0.02), hit(0.001, 0.022), 0.35f);
+    addTone(b, 0.002, 0.16, Wave::Sine, glide(760, 420, 0.03), hit(0.002, 0.045), 0.8f);
+    addNoise(b, 0, 0.08, Band::Band, glide(1500, 700, 0.02), 1.4, hit(0.001, 0.02), 1.1f, 402);
+    // The first milliseconds stack every layer's attack into one needle:
+    // round it off so the thud can be as loud as the other effects.
+    float peak = 0;
+    for (float s : b) peak = std::max(peak, std::fabs(s));
+    for (float& s : b) s /= peak;
+    softClip(b, 2.5f);
     return b;
 }
 

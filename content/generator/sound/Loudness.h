@@ -1,22 +1,27 @@
 #pragma once
-// One loudness scale for every sound: RMS in 100 ms windows of the signal
-// high-passed at 150 Hz (small speakers and ears hear little below that).
+// One loudness scale for every sound, the one of ITU-R BS.1770: the signal
+// weighed by the K curve (a 38 Hz high-pass and a +4 dB shelf above 1.7 kHz,
+// roughly how the ear hears) and measured in 400 ms blocks, gated at -70 LUFS
+// and 10 LU under the ungated mean. tools/sound-loudness.py measures the built
+// files the same way.
 #include "content/generator/sound/Dsp.h"
 
 namespace content::sound {
 
 struct Level {
-    double loudestDb;  ///< the loudest window, dBFS
-    double averageDb;  ///< power mean of the windows that are not silent, dBFS
-    double peakDb;     ///< sample peak, dBFS
+    double integratedLufs;    ///< gated mean of the 400 ms blocks
+    double loudestShortLufs;  ///< the loudest 3 s (the whole sound when shorter)
+    double peakDb;            ///< sample peak, dBFS
 };
 
 Level measure(const Buffer& b);
 
-/// Scales a short effect so its loudest window sits at `targetDb`, unless the
-/// peak would pass `ceilingDb`; then the peak decides.
-void normaliseEffect(Buffer& b, double targetDb = -14.0, double ceilingDb = -1.0);
-/// Scales music so its average window sits at `targetDb` (peak kept under the ceiling).
-void normaliseMusic(Buffer& b, double targetDb = -20.0, double ceilingDb = -3.0);
+/// Scales an effect to `targetLufs` integrated, unless its peak would pass
+/// `ceilingDb`; then the peak decides.
+void normaliseEffect(Buffer& b, double targetLufs = -18.5, double ceilingDb = -1.0);
+/// Scales music so its loudest 3 s sit at `targetLufs` (peak kept under the
+/// ceiling). The game plays music at 0.6 (-4.4 dB): at -21 LUFS even its
+/// loudest passage stays about 7 dB under the effects.
+void normaliseMusic(Buffer& b, double targetLufs = -21.0, double ceilingDb = -3.0);
 
 }  // namespace content::sound

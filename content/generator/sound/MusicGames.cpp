@@ -9,11 +9,12 @@
 namespace content::sound {
 namespace {
 
+// The last bar climbs back into the first note, so the wrap never falls silent.
 const char* const kTune =
     "A5:3 G5:1 F5:2 C5:2 | D5:2 F5:2 A5:4 | Bb5:3 A5:1 G5:2 F5:2 | G5:6 -:2 |"
     "A5:3 G5:1 F5:2 C5:2 | E5:2 A5:2 C6:4 | D6:3 C6:1 Bb5:2 G5:2 | C6:6 -:2 |"
     "D6:2 C6:2 A5:2 F5:2 | D6:2 C6:2 Bb5:2 F5:2 | C6:3 A5:1 F5:2 A5:2 | G5:4 E5:2 G5:2 |"
-    "F5:2 G5:2 A5:2 Bb5:2 | C6:3 Bb5:1 A5:2 G5:2 | A5:2 E5:2 F5:2 A5:2 | G5:3 F5:1 E5:2 -:2";
+    "F5:2 G5:2 A5:2 Bb5:2 | C6:3 Bb5:1 A5:2 G5:2 | A5:2 E5:2 F5:2 A5:2 | G5:3 F5:1 E5:2 F5:1 G5:1";
 
 const char* const kChords =
     "F | Dm7 | Bbmaj7 | C | F | Am7 | Bbmaj7 | Csus4 | Dm | Bb | F | C | Bbmaj7 | C | Am,Dm | Gm7,C";

@@ -9,13 +9,14 @@
 namespace content::sound {
 namespace {
 
+// The last bar steps down into the first note, so the wrap never falls silent.
 const char* const kTune =
     "D5:2 G5:2 B5:2 | B5:3 A5:1 G5:2 | E5:2 G5:2 C6:2 | A5:4 F#5:2 |"
     "D5:2 G5:2 B5:2 | D6:3 C6:1 B5:2 | C6:2 A5:2 E5:2 | F#5:4 -:2 |"
     "E6:2 D6:2 C6:2 | D6:2 C6:2 A5:2 | B5:2 D6:2 F#5:2 | G5:4 B5:2 |"
     "A5:2 C6:2 E6:2 | D6:3 C6:1 A5:2 | B5:4 A5:1 G5:1 | G5:4 -:2 |"
     "D5:2 G5:2 B5:2 | B5:3 A5:1 G5:2 | E5:2 G5:2 C6:2 | A5:3 B5:1 C6:2 |"
-    "B5:2 G5:2 E5:2 | C6:3 B5:1 A5:2 | A5:2 C6:2 E5:2 | F#5:3 A5:1 -:2";
+    "B5:2 G5:2 E5:2 | C6:3 B5:1 A5:2 | A5:2 C6:2 E5:2 | F#5:3 A5:1 F#5:1 E5:1";
 
 const char* const kChords =
     "G | Em | C | D | G | Em | Am | D | C | D7 | Bm | Em | Am | D | G | G |"

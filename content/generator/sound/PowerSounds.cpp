@@ -12,10 +12,13 @@ namespace content::sound {
 namespace {
 
 // A low boom: a sharp crack, a falling sub thump, and a rumbling noise cloud
-// whose brightness dies away.
+// whose brightness dies away. The crack and a mid-band "punch" (noise and a
+// falling tone between 300 and 2,000 Hz) are what a phone speaker plays of it.
 Buffer bomb() {
     Buffer b;
     addNoise(b, 0, 0.05, Band::High, [](double) { return 2500.0; }, 0.7, hit(0.0008, 0.008), 0.7f, 601);
+    addNoise(b, 0, 0.45, Band::Band, glide(1600, 450, 0.1), 0.9, hit(0.001, 0.1), 2.4f, 604);
+    addTone(b, 0, 0.35, Wave::Triangle, glide(620, 300, 0.07), hit(0.001, 0.08), 0.8f);
     addTone(b, 0, 1.0, Wave::Sine, glide(140, 42, 0.12), hit(0.003, 0.28), 1.0f);
     addTone(b, 0, 0.5, Wave::Triangle, glide(260, 90, 0.06), hit(0.002, 0.09), 0.35f);
     addNoise(b, 0, 1.6, Band::Low, glide(3200, 140, 0.12), 0.8, hit(0.004, 0.32), 1.6f, 602);

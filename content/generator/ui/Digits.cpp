@@ -1,5 +1,5 @@
-// Gold digit character maps for the number displays, and the small "10" and
-// "+" pictures that float up from crushed bubbles and score pop-ups.
+// Gold digit character maps for the number displays, the small "+★" picture
+// that floats up from crushed bubbles and the "+" of score pop-ups.
 #include "content/generator/Output.h"
 #include "content/generator/Registry.h"
 #include "content/generator/art/Icons.h"
@@ -57,13 +57,27 @@ void characterMap(content::Output& out, const std::string& folder, const std::st
     cairo_surface_destroy(s);
 }
 
-// A small picture holding a short text.
-void textPicture(content::Output& out, const std::string& folder, const std::string& name, const std::string& text,
-                 int w, int h, double size, bool pale) {
-    pngPicture(out, folder, name, w, h, [&](cairo_t* cr) {
-        const double outline = size * 0.09;
-        if (pale) paleText(cr, text, w / 2.0 - 1, h / 2.0 - 1, size, outline);
-        else goldText(cr, text, w / 2.0 - 1, h / 2.0 - 1, size, outline);
+// The crush-points mark: a plus and a star, no figure, since a crush scores
+// 5, 15, 25 … and a drop 50 while the game shows this one picture for all.
+// The pale one takes the yellow tint it is shown with.
+void pointsPicture(content::Output& out, const std::string& name, bool pale) {
+    pngPicture(out, "bubbleotherres", name, 64, 44, [&](cairo_t* cr) {
+        if (pale) paleText(cr, "+", 18, 21, 34, 3.0);
+        else goldText(cr, "+", 18, 21, 34, 3.0);
+        cairo_save(cr);
+        starPath(cr, 43, 23, 17, 7.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setSource(cr, kOutline);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke_preserve(cr);
+        setSource(cr, pale ? hex(0xFFF8E0) : kGold);
+        cairo_fill(cr);
+        // A highlight on the upper left arm.
+        cairo_new_path(cr);
+        cairo_arc(cr, 38.5, 17.5, 2.6, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+        cairo_fill(cr);
+        cairo_restore(cr);
     });
 }
 
@@ -73,9 +87,9 @@ CONTENT_GENERATOR("ui_digits") {
     // The clock bubble's countdown and the score pop-ups show plain decimal numbers.
     characterMap(out, "bubbleotherres", "shuzi_nz_22032.png", 22, 32, "0123456789");
     characterMap(out, "bubbleotherres", "shuzi_paotai_30034.png", 30, 34, "0123456789");
-    // Crush points: the gold one as it is, the pale one takes the yellow tint it is shown with.
-    textPicture(out, "bubbleotherres", "xiaochushuzi.png", "10", 64, 44, 34, false);
-    textPicture(out, "bubbleotherres", "xiaochushuzi_10.png", "10", 64, 44, 34, true);
+    // Crush points: the gold one as it is, the pale one for tinting.
+    pointsPicture(out, "xiaochushuzi.png", false);
+    pointsPicture(out, "xiaochushuzi_10.png", true);
     // The plus in front of a score pop-up, matching the 34-pixel digits.
     pngPicture(out, "bubbleotherres", "jiahao.png", 30, 30, [](cairo_t* cr) { plusIcon(cr, 14.5, 14, 27); });
 }
