@@ -134,7 +134,10 @@ quit
         for (int row = 0; row < kRows; ++row)
             for (int col = 0; col < kCols; ++col) {
                 if (cells[row * kCols + col] == -1) continue;
-                const auto [x, y] = cellCentre(row, col);
+                // The colour is read from the body beside the outlined symbol,
+                // whose fine lines scale unevenly between window sizes.
+                const auto [cx, y] = cellCentre(row, col);
+                const float x = cx + 20;
                 const auto at = map.pixel(x, y);
                 ASSERT_TRUE(at[0] >= 2 && at[1] >= 2 && at[0] < image.width - 2 && at[1] < image.height - 2)
                     << "cell " << row << "," << col << " is off the window";
