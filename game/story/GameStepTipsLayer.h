@@ -45,6 +45,8 @@ public:
 
 private:
     void build();
+    /// Leaves for a new level map; `restart` reopens the level's popup there.
+    void leave(bool restart);
 
     BubbleStoryLayer* owner_ = nullptr;
     float layoutScale_ = 1.0f;

@@ -5,6 +5,10 @@
 
 class BubbleStoryLayer;
 
+namespace engine::ui {
+class Widget;
+}
+
 /// The tutorial card over a story level ("guidetext.json", its own scale):
 /// the two pictures of the level's row of the tutorial table over the dark
 /// mask. A touch one second or more after it appeared starts the level
@@ -30,9 +34,16 @@ public:
     void onEnter() override;
     /// Releases the layout's timelines.
     void onExit() override;
+    /// The card's layout (null before it is built or when it cannot be read).
+    engine::ui::Widget* getCard() const { return card_; }
+
+protected:
+    void onFrameTouchBegan() override;
 
 private:
     void dismiss();
+
+    engine::ui::Widget* card_ = nullptr;
 
     BubbleStoryLayer* owner_ = nullptr;
     bool ready_ = false;

@@ -23,7 +23,10 @@ void PopupLayer::buildFrame() {
     // popup hears a touch while it is up.
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        onFrameTouchBegan();
+        return true;
+    };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 

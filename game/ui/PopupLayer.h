@@ -42,6 +42,8 @@ protected:
     engine::ui::Widget* showLayout(const std::string& file, const engine::Vec2& position, float targetScale);
     /// Hides the mask and removes the popup from its parent.
     void closePopup();
+    /// Told of every touch that begins on the popup (it is swallowed either way).
+    virtual void onFrameTouchBegan() {}
 
 private:
     engine::Sprite* mask_ = nullptr;
