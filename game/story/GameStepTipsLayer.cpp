@@ -7,7 +7,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/state/GameEnvironment.h"
-#include "game/bubble/StoryScreen.h"
+#include "game/story/BubbleStoryLayer.h"
 #include "game/story/ResultPopupFrame.h"
 #include "game/story/StoryExits.h"
 
@@ -42,10 +42,10 @@ void GameStepTipsLayer::build() {
         return;
     }
 
-    if (const StoryScreen* story = gEnv->pStoryLayer) {
-        const int all = story->getAllJieJiuCount();
+    if (owner_) {
+        const int all = owner_->getAllJieJiuCount();
         if (auto* freed = Helper::seek<engine::ui::TextAtlas>(layout_, "curjiejiucount"))
-            freed->setString(std::to_string(std::max(0, all - story->getPendingJieJiuCount())));
+            freed->setString(std::to_string(std::max(0, all - owner_->getPendingJieJiuCount())));
         if (auto* goals = Helper::seek<engine::ui::TextAtlas>(layout_, "alljiejiucount"))
             goals->setString(std::to_string(all));
     }
@@ -94,5 +94,6 @@ void GameStepTipsLayer::onBtnAddStep(engine::Ref*, TouchEventType type) {
     misc->AddCoin(-kStepPrice);
     leaving_ = true;
     engine::RefPtr<GameStepTipsLayer> self(this);
+    owner_->useCoinAddStep();
     removeFromParent();
 }

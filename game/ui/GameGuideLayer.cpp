@@ -9,6 +9,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "game/state/GameEnvironment.h"
 #include "game/state/GameManage.h"
+#include "game/story/BubbleStoryLayer.h"
 #include "game/tables/GuideTemplateManager.h"
 
 GameGuideLayer* GameGuideLayer::create() { return engine::createRef<GameGuideLayer>(); }
@@ -60,6 +61,7 @@ void GameGuideLayer::dismiss() {
     dismissed_ = true;
     // The level starts and the showing is counted before the card goes.
     engine::RefPtr<GameGuideLayer> self(this);
+    if (owner_) owner_->preReadyGo();
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
     const std::string key = countKey(GameManage::selectLevel);
     store.setIntegerForKey(key, store.getIntegerForKey(key, 0) + 1);

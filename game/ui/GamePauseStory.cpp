@@ -3,11 +3,13 @@
 #include "engine/ui/LayoutAnimations.h"
 #include "game/state/GameEnvironment.h"
 #include "game/state/GameManage.h"
+#include "game/story/BubbleStoryLayer.h"
 #include "game/story/StoryExits.h"
 #include "game/ui/GamePauseLayer.h"
 
 bool GamePauseLayer::storyHeartTaken() {
-    return false;
+    auto* story = dynamic_cast<BubbleStoryLayer*>(gEnv->pStoryLayer);
+    return story && story->getHeartTaken();
 }
 
 // Once the level has taken its heart, leaving loses it: the player is asked first.
