@@ -78,6 +78,11 @@ void StoryModeGameSuccessLayer::build() {
     mask_ = ResultPopupFrame::addMaskAndSwallowTouches(*this);
     scheduleUpdate();
     layout_ = ResultPopupFrame::showLayout(*this, kLayoutFile, layoutScale_);
+    if (!layout_) {
+        // Without its buttons the popup could never be left: the level counts as
+        // closed (heart and coins as the close button gives them) on the next frame.
+        scheduleOnce([this](float) { leaveToMap(false, false); }, 0, "nolayout");
+    }
 
     // The score comes from the story game below, through the level store's view of it.
     if (auto* source = dynamic_cast<const LevelScoreSource*>(gEnv->pStoryLayer))
@@ -200,10 +205,10 @@ void StoryModeGameSuccessLayer::finishCountUp() {
     ++GameManage::successCount;
     if (starIndex_ >= kThreeStars && GameManage::selectLevel >= kRateFromLevel && rated == 0 &&
         GameManage::successCount % kRateEvery == 0) {
-        engine::RefPtr<StoryModeGameSuccessLayer> self(this);
+        // The question is this popup's child: it only answers while the popup lives.
         engine::Node* question = StoryExits::makeConfirmation(
-            [self] { self->onRateYes(nullptr, TouchEventType::Ended); },
-            [self] { self->onRateNo(nullptr, TouchEventType::Ended); });
+            [this] { onRateYes(nullptr, TouchEventType::Ended); },
+            [this] { onRateNo(nullptr, TouchEventType::Ended); });
         if (question) addChild(question, kPopupZOrder);
     }
 

@@ -43,7 +43,10 @@ void RewardEffects::Anim() {
             // Settling deletes this record: nothing of it is used afterwards.
             SelectMenu* map = owner;
             land(flying);
-            if (map) map->removeRewardEffect(this);
+            if (map)
+                map->removeRewardEffect(this);
+            else
+                delete this;
         })));
 }
 
