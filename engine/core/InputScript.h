@@ -24,6 +24,7 @@ struct ScriptCommand {
         Key,
         Background,
         Foreground,
+        AdvanceClock,
         Shot,
         ExpectNode,
         PrintTree,
@@ -44,6 +45,7 @@ struct ScriptCommand {
 ///     tap-node NAME           drag X1 Y1 X2 Y2 [SECONDS]
 ///     press X Y               move X Y              release X Y
 ///     key NAME                background            foreground
+///     advance-clock SECONDS   (moves a fixed clock, see --clock)
 ///     shot FILE.png|FILE.jpg  expect-node NAME      print-tree      quit
 ///
 /// Coordinates are design units; a drag lasts 0.25 s unless told otherwise.
