@@ -51,6 +51,10 @@ public:
     static constexpr double kSettingSeconds = 0.8;
     static constexpr double kWalkSeconds = 1.0;
     static constexpr double kWalkPause = 0.55;
+    /// The level-start popup and the daily bonus; the heart shop goes above at 1000.
+    static constexpr int kPopupZOrder = 500;
+    static constexpr int kRewardZOrder = 350;
+    static constexpr int kShopZOrder = 1000;
 
     static SelectMenu* create();
     /// A new map and its scene (the map is the scene), not yet running.
@@ -118,8 +122,13 @@ public:
     /// The level button named `level` (null when missing).
     engine::ui::Button* getLevelButton(int level) const;
 
-    /// Places the bars from the visible size and origin; called again on a new window size.
+    /// Places the map and the bars from the visible size and origin; called
+    /// again on a new window size.
+    void placeMap();
     void placeBars();
+
+    /// The player's highest unlocked level (1 without player data).
+    static int playLevel();
 
 private:
     void MapInit();

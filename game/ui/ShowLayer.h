@@ -67,9 +67,17 @@ private:
     void buildOnce();
     float layoutScale() const;
     engine::Vec2 layoutCentre() const;
+    static engine::Vec2 worldAnchor(const engine::Node* node);
+    /// World position of the map's rightmost full heart (the first at energy
+    /// 0); `fallback` without a map.
+    engine::Vec2 mapHeartPosition(const engine::Vec2& fallback) const;
+    void hook(engine::ui::Widget* root, const char* name,
+              void (ShowLayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
     void refreshItems();
-    void heartLanded(engine::Node* heart);
+    void heartLanded();
     void closeAfterBonus();
+    /// Credits the bonus coins and heart that started and did not land.
+    void creditUnlanded();
 
     engine::ui::Widget* levelPopup_ = nullptr;
     bool ready_ = false;
@@ -90,5 +98,4 @@ private:
     // when the popup goes away before they land.
     int coinsInFlight_ = 0;
     int heartsInFlight_ = 0;
-    bool built_ = false;
 };
