@@ -235,6 +235,8 @@ private:
     void crushPendingList();
     /// The fall check: every bubble no longer held drops.
     void downBubble();
+    /// Drops the bubbles of these cells in this order, 0.02 s apart, with the fall's pop-up.
+    void dropCells(const std::vector<BoardCell>& cells);
     void fallCheckLater(float delay);
     void showPoints(Bubble* bubble, const char* picture, bool tinted);
     void celebrateStar(int index);

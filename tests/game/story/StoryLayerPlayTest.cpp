@@ -1,0 +1,139 @@
+// A story level played end to end on the real screen: the scripted
+// launcher, a shot that frees the last rescue goal and wins (the bonus
+// throws, the falling field, the success popup), a level lost when its shots
+// run out and its continue, and the heart taken by the first landing.
+#include "game/story/StoryLayerFixture.h"
+
+#include "game/story/GameStepTipsLayer.h"
+#include "game/story/StoryModeGameSuccessLayer.h"
+#include "game/story/StoryRules.h"
+#include "game/tables/StringConverter.h"
+
+namespace {
+
+using story_testing::StoryLayerTest;
+
+// Row 0: a red rescue bubble at column 5 between two red bubbles, stones elsewhere.
+int redRescueRow(int r, int c) {
+    if (r != 0) return 0;
+    if (c == 4 || c == 6) return HongSe;
+    if (c == 5) return HongSe_JieJiu;
+    return ShiTou;
+}
+
+// Row 0 all stones with a rescue bubble in the middle that no shot can free.
+int lockedRescueRow(int r, int c) {
+    if (r != 0) return 0;
+    return c == 5 ? LvSe_JieJiu : ShiTou;
+}
+
+TEST_F(StoryLayerTest, DealingFollowsTheScriptInFileOrderAndStartsOver) {
+    struct Case {
+        const char* text;
+        std::vector<int> expected;  // 0: any plain colour
+    };
+    const Case cases[] = {
+        {"0,1", {HongSe, ZiSe, HongSe, ZiSe, HongSe, ZiSe}},
+        {"3,0_0,7", {QianLanSe, HongSe, HongSe, 0, QianLanSe, HongSe, HongSe, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<unsigned> codes;
+        StringConverter::parseVector(c.text, codes);
+        setLevel(redRescueRow, 20, std::vector<uint32_t>(codes.begin(), codes.end()));
+        ASSERT_TRUE(open(false));
+        std::vector<int> dealt{layer->getReadyBubble()->getType(), layer->getWaitBubble()->getType()};
+        while (dealt.size() < c.expected.size()) {
+            Bubble* next = layer->dealBubble();
+            dealt.push_back(next->getType());
+        }
+        for (size_t i = 0; i < dealt.size(); ++i) {
+            if (c.expected[i] == 0) {
+                EXPECT_GE(dealt[i], HongSe) << i;
+                EXPECT_LE(dealt[i], ChengSe) << i;
+            } else {
+                EXPECT_EQ(dealt[i], c.expected[i]) << i;
+            }
+        }
+    }
+}
+
+TEST_F(StoryLayerTest, TheWinningShotFreesTheGoalThrowsTheShotsLeftAndOpensTheSuccessPopup) {
+    setLevel(redRescueRow, 5, {0}, 1000);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(layer->getAllJieJiuCount(), 1);
+    EXPECT_EQ(layer->getPendingJieJiuCount(), 1);
+    EXPECT_EQ(layer->getLeftBubbleCount(), 5);
+    const int hearts = misc().GetEnergy();
+    EXPECT_FALSE(layer->getHeartTaken());
+
+    const auto aim = findAim([](const ShotPrediction& p) { return p.landed && p.outcome.removed; });
+    ASSERT_TRUE(aim);
+    const int group = static_cast<int>(aim->prediction.outcome.removals.size());
+    ASSERT_EQ(group, 4) << "the shot, two red bubbles and the rescue bubble";
+    release(aim->touch);
+    ASSERT_TRUE(layer->isShotFlying());
+    ASSERT_TRUE(stepUntil([this] { return layer->getIsSuccess(); }, 300));
+    EXPECT_TRUE(layer->getHeartTaken());
+    EXPECT_EQ(misc().GetEnergy(), hearts - 1) << "the first landing takes the heart";
+    EXPECT_EQ(layer->getPendingJieJiuCount(), 0);
+    // Won with 4 shots left: 4 bubbles thrown, each worth the bonus per shot.
+    EXPECT_EQ(layer->getThrowBonus(), StoryRules::bonusPerShot(4, 0));
+    EXPECT_EQ(misc().getPlayLevel(), story_testing::kLevel + 1) << "the next level unlocks";
+
+    ASSERT_TRUE(stepUntil([] { return find<StoryModeGameSuccessLayer>() != nullptr; }, 900));
+    EXPECT_EQ(layer->getLeftBubbleCount(), 0);
+    EXPECT_TRUE(layer->getDownList().empty());
+    EXPECT_EQ(layer->getBoardModel().occupiedCount(), 0) << "the whole field fell";
+    // Group 4 × 10 + getScore(4); eight stones falling 8 × 10 + 2 × getScore(8); four throws.
+    const int expected = 40 + 112 + 80 + 2 * StoryRules::getScore(8) + 4 * StoryRules::bonusPerShot(4, 0);
+    EXPECT_EQ(layer->getLevelScore(), expected);
+    EXPECT_EQ(layer->getStarsReached(), 3);
+    EXPECT_EQ(levels.getLevelStar(), 2);
+}
+
+TEST_F(StoryLayerTest, ShotsRunningOutLoseTheLevelAndTheContinueGivesTenMore) {
+    setLevel(lockedRescueRow, 2, {1});
+    ASSERT_TRUE(open());
+    const int hearts = misc().GetEnergy();
+    auto miss = [this] {
+        return findAim([](const ShotPrediction& p) { return p.landed && !p.outcome.removed; });
+    };
+
+    auto first = miss();
+    ASSERT_TRUE(first);
+    Bubble* waiting = layer->getWaitBubble();
+    release(first->touch);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(layer->getLeftBubbleCount(), 1);
+    EXPECT_EQ(layer->getReadyBubble(), waiting) << "the waiting bubble moved up";
+    EXPECT_EQ(layer->getWaitBubble(), nullptr) << "no new bubble waits for the last shot";
+    EXPECT_EQ(misc().GetEnergy(), hearts - 1);
+
+    auto second = miss();
+    ASSERT_TRUE(second);
+    release(second->touch);
+    ASSERT_TRUE(stepUntil([this] { return layer->getIsGameOver(); }, 300));
+    EXPECT_EQ(layer->getLeftBubbleCount(), 0);
+    EXPECT_EQ(layer->getReadyBubble(), nullptr) << "nothing moves into the launcher after the last shot";
+    EXPECT_EQ(misc().GetEnergy(), hearts - 1) << "one heart per level";
+    EXPECT_EQ(played("alertshow.mp3"), 1);
+    ASSERT_TRUE(stepUntil([] { return find<GameStepTipsLayer>() != nullptr; }, 120));
+    EXPECT_EQ(find<StoryModeGameSuccessLayer>(), nullptr);
+
+    layer->useCoinAddStep();
+    EXPECT_EQ(layer->getLeftBubbleCount(), 10);
+    EXPECT_FALSE(layer->getIsGameOver());
+    ASSERT_NE(layer->getReadyBubble(), nullptr);
+    ASSERT_NE(layer->getWaitBubble(), nullptr);
+    EXPECT_TRUE(layer->shootingAllowed());
+}
+
+TEST_F(StoryLayerTest, ALevelWithoutShotsIsLostRightAfterTheStart) {
+    setLevel(lockedRescueRow, 0, {1});
+    ASSERT_TRUE(open(false));
+    ASSERT_TRUE(stepUntil([this] { return layer->getIsGameOver(); }, 60));
+    EXPECT_FALSE(layer->getHeartTaken());
+}
+
+}  // namespace
