@@ -62,7 +62,10 @@ LevelMapEntry SelectMenu::createEntry() {
     return {map, map};
 }
 
-SelectMenu::SelectMenu() { rewardEffects_.reserve(5); }
+SelectMenu::SelectMenu() {
+    setName(kName);
+    rewardEffects_.reserve(5);
+}
 
 SelectMenu::~SelectMenu() {
     // Flights whose sprite went away with the scene never settled.

@@ -35,6 +35,7 @@ class SelectMenu : public engine::Scene,
 public:
     enum eLevelPassType { LevelPassed = 0, LevelCurrent = 1, LevelLocked = 2 };
 
+    static constexpr const char* kName = "selectmenu";
     static constexpr int kLevelCount = 300;
     static constexpr int kLevelTagBase = 1000;
     static constexpr float kDesignWidth = 768.0f;
