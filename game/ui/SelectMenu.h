@@ -134,6 +134,7 @@ public:
 private:
     void MapInit();
     void InitMenu();
+    void buildBars();
     void scrollToPlayer();
     void buildLevelButtons();
     void openLevelPopup(int level);

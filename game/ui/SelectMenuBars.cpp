@@ -53,8 +53,16 @@ std::string twoDigits(int value) {
 void SelectMenu::InitMenu() {
     settingShown_ = false;
     settingBusy_ = false;
+    // Without its bars (the reader reports the file) the map still works,
+    // and the daily check still runs.
     uiRoot_ = engine::ui::LayoutReader::createFromFile(kBarsFile);
-    if (!uiRoot_) return;
+    if (uiRoot_) buildBars();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSignInDelay),
+                                       engine::CallFunc::create([this] { checkSignIn(); })));
+    GlobalPlatform::playAd(true);
+}
+
+void SelectMenu::buildBars() {
     uiRoot_->setPosition(0, 0);
     auto hook = [this](Widget* root, const char* name, void (SelectMenu::*handler)(engine::Ref*, TouchEventType)) {
         Widget* button = root ? Helper::seekWidgetByName(root, name) : nullptr;
@@ -89,10 +97,6 @@ void SelectMenu::InitMenu() {
     loadTimeData();
     hook(uiRoot_, "Button_everyday_3", &SelectMenu::onBtnSignIn);
     if (Widget* endless = Helper::seekWidgetByName(uiRoot_, "Button_endlessmode")) endless->setVisible(false);
-
-    runAction(engine::Sequence::create(engine::DelayTime::create(kSignInDelay),
-                                       engine::CallFunc::create([this] { checkSignIn(); })));
-    GlobalPlatform::playAd(true);
 }
 
 void SelectMenu::placeBars() {

@@ -98,9 +98,13 @@ void ShowLayer::showLevel(int level) {
     if (levelPopup_ || bonusLayout_) return;
     buildFrame();
     levelPopup_ = showLayout(kLevelFile, layoutCentre(), layoutScale());
+    if (!levelPopup_) {
+        // The reader has reported the file: a mask alone would only block the map.
+        closePopup();
+        return;
+    }
     runAction(engine::Sequence::create(engine::DelayTime::create(kGrowSeconds + kSettleSeconds),
                                        engine::CallFunc::create([this] { ready_ = true; })));
-    if (!levelPopup_) return;
     hook(levelPopup_, "closebtn", &ShowLayer::onBtnClose);
     hook(levelPopup_, "retrybtn", &ShowLayer::onBtnEnter);
 

@@ -48,7 +48,11 @@ void ShowLayer::showSignIn() {
     const bool heartDue = GameManage::checkRewardEnergyTime();
     coinsLanded_ = coinsDue ? 0 : kBonusCoinFlights;
     bonusLayout_ = showLayout(kBonusFile, layoutCentre(), layoutScale());
-    if (!bonusLayout_) return;
+    if (!bonusLayout_) {
+        // The reader has reported the file: a mask alone would only block the map.
+        closePopup();
+        return;
+    }
     hook(bonusLayout_, "Button_close", &ShowLayer::onSignInClose);
     if (Widget* coin = Helper::seekWidgetByName(bonusLayout_, "coin")) coinStartPos_ = worldAnchor(coin);
 

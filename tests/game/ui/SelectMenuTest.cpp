@@ -7,6 +7,7 @@
 #include "game/ui/SelectMenuFixture.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -110,6 +111,42 @@ TEST_F(SelectMenuTest, TheMapFillsATallPhoneAndKeepsItsBarsOnScreen) {
     EXPECT_FLOAT_EQ(top->getScale(), 768.0f / 720.0f);
     // The coins fly to the coin icon where it shows.
     EXPECT_EQ(map->getCoinTargetPos(), worldOf(widget(top, "Image_6")));
+}
+
+TEST_F(SelectMenuTest, AFingerScrollsTheMapWithoutOpeningTheLevelItStartedOn) {
+    misc().setPlayLevel(3);
+    collectedToday(true, true);
+    SelectMenu* map = showMap();
+    engine::ui::ScrollView* view = map->getScrollView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FLOAT_EQ(view->getInnerContainerPosition().y, 0.0f);
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    auto swipe = [&](engine::Vec2 from, float dy) {
+        events.dispatchTouchBegan(0, from);
+        for (int i = 1; i <= 10; ++i) {
+            step(1);
+            events.dispatchTouchMoved(0, from + engine::Vec2(0, dy * i / 10));
+        }
+        events.dispatchTouchEnded(0, from + engine::Vec2(0, dy));
+        step(1);
+    };
+
+    // A quick swipe down from level 2's button: the map follows the finger up
+    // the path, glides on after the release, and no popup opens.
+    swipe(worldOf(map->getLevelButton(2)), -400);
+    const float released = view->getInnerContainerPosition().y;
+    EXPECT_LT(released, -300.0f);
+    runSeconds(2);
+    const float glided = view->getInnerContainerPosition().y;
+    EXPECT_LT(glided, released - 50.0f) << "inertia carries it on";
+    EXPECT_TRUE(popups(map).empty());
+    EXPECT_FALSE(view->isScrolling());
+
+    // Back down past the bottom: it gives a little, then settles on the bottom.
+    swipe(engine::Vec2(384, 300), -glided + 600);
+    runSeconds(2);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0.0f);
+    EXPECT_TRUE(popups(map).empty());
 }
 
 TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
@@ -304,6 +341,37 @@ TEST_F(SelectMenuTest, EntitiesAreRemovedOnceOnTheFirstMapEver) {
         runSeconds(0.2);
         for (int entity = 1; entity <= 3; ++entity) EXPECT_EQ(misc().HasEntity(entity), done ? 1 : 0);
         EXPECT_EQ(engine::KeyValueStore::getInstance().getIntegerForKey("juqingremoveentity"), 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectMenuTest, ABrokenLayoutLeavesTheRestOfTheMapWorking) {
+    const char* const files[] = {"select_map.json", "MainUI.json", "showtarget_1.json", "bubble_daily_bonus.json"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        writeFile(file, "{ this is not a layout");
+        misc().setPlayLevel(4);
+        engine::KeyValueStore::getInstance().setIntegerForKey("signinweek", -1);  // the daily coins are due
+        SelectMenu* map = showMap();
+        ASSERT_NE(map, nullptr);
+        runSeconds(0.5);
+        const std::string broken = file;
+        EXPECT_EQ(map->getLevelPanel() == nullptr, broken == "select_map.json");
+        EXPECT_EQ(map->getUiRoot() == nullptr, broken == "MainUI.json");
+        // A popup whose layout cannot be read does not stay as a bare mask over the map.
+        const bool bonusShown = broken != "bubble_daily_bonus.json";
+        ASSERT_EQ(popups(map).size(), bonusShown ? 1u : 0u);
+        if (bonusShown) tap(widget(popups(map)[0]->getBonusLayout(), "Button_close"));
+        ASSERT_TRUE(popups(map).empty());
+        if (map->getLevelPanel()) {
+            tapLevel(map, 2);
+            EXPECT_EQ(popups(map).size(), broken == "showtarget_1.json" ? 0u : 1u);
+        }
+        std::remove((scratch.path() / file).string().c_str());
+        engine::FileUtils::getInstance().purgeCachedEntries();
     }
 }
 
