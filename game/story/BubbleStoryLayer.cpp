@@ -86,8 +86,7 @@ bool BubbleStoryLayer::init() {
         else engine::logError("story: level %d has no settings; playing with the defaults", GameManage::selectLevel);
     }
     leftBubbleCount_ = std::max(stage_.stepLimit, 0);
-    presetQueue_.assign(stage_.readyBubbles.rbegin(), stage_.readyBubbles.rend());
-    readyCursor_ = static_cast<int>(presetQueue_.size()) - 1;
+    script_ = StoryRules::DealScript(stage_.readyBubbles);
     config_ = BoardConfig::story(director.getVisibleSize());
 
     initMenus();

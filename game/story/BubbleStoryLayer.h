@@ -11,6 +11,7 @@
 #include "game/board/ShotFlight.h"
 #include "game/story/LevelData.h"
 #include "game/story/StageData.h"
+#include "game/story/StoryRules.h"
 
 #include <array>
 #include <cstdint>
@@ -251,8 +252,8 @@ private:
     StageData stage_;
     int level_ = 0;
     int leftBubbleCount_ = 0;
-    std::vector<uint32_t> presetQueue_;
-    int readyCursor_ = -1;
+    /// The level's launcher script (`presetQueue` reversed, with its cursor).
+    StoryRules::DealScript script_;
     int pendingJieJiuCount_ = 0;
     int allJieJiuCount_ = 0;
 

@@ -26,9 +26,8 @@ constexpr float kDotScale = 0.2f;
 }  // namespace
 
 Bubble* BubbleStoryLayer::dealBubble() {
-    if (presetQueue_.empty()) return randomPaoPao();
-    if (readyCursor_ < 0) readyCursor_ = static_cast<int>(presetQueue_.size()) - 1;
-    const int colour = StoryRules::colourForCode(presetQueue_[static_cast<size_t>(readyCursor_--)]);
+    if (script_.empty()) return randomPaoPao();
+    const int colour = StoryRules::colourForCode(script_.next());
     return colour > 0 ? Bubble::initWithType(static_cast<BubbleType>(colour)) : randomPaoPao();
 }
 

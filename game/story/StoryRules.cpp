@@ -34,20 +34,6 @@ int bonusPerShot(int shotsLeft, int current) {
     return static_cast<int>(std::floor(5.0f * static_cast<float>(getScore(shotsLeft)) / s));
 }
 
-int starIndex(uint32_t score, uint32_t twoStar, uint32_t threeStar) {
-    if (score >= threeStar) return 2;
-    if (score >= twoStar) return 1;
-    return 0;
-}
-
-int starsEarned(int score, uint32_t oneStar, uint32_t twoStar, uint32_t threeStar) {
-    const int64_t s = score;
-    if (s >= threeStar) return 3;
-    if (s >= twoStar) return 2;
-    if (s >= oneStar) return 1;
-    return 0;
-}
-
 float progressPercent(int score, uint32_t threeStar) {
     if (threeStar == 0) return 0.0f;
     return std::min(100.0f * static_cast<float>(score) / static_cast<float>(threeStar), 100.0f);

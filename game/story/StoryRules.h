@@ -33,10 +33,6 @@ int getScore(int n);
 int fallBonus(int n);
 /// Points of each bonus bubble thrown after a win with `shotsLeft` shots; `current` when none are left.
 int bonusPerShot(int shotsLeft, int current);
-/// Star index 0..2 of a score (2 from `threeStar`, 1 from `twoStar`, else 0).
-int starIndex(uint32_t score, uint32_t twoStar, uint32_t threeStar);
-/// Stars earned (0..3) at `score`.
-int starsEarned(int score, uint32_t oneStar, uint32_t twoStar, uint32_t threeStar);
 /// The progress bar in percent: min(100 × score / threeStar, 100); 0 without a positive `threeStar`.
 float progressPercent(int score, uint32_t threeStar);
 
