@@ -68,6 +68,9 @@ SelectMenu::SelectMenu() {
 }
 
 SelectMenu::~SelectMenu() {
+    // The record must not point at a map that is gone: the popups read the
+    // bars through it.
+    if (gEnv->pSelectMenu == this) gEnv->pSelectMenu = nullptr;
     // Flights whose sprite went away with the scene never settled.
     for (RewardEffects* effect : rewardEffects_) delete effect;
     rewardEffects_.clear();
@@ -219,9 +222,12 @@ void SelectMenu::buildLevelButtons() {
                 configButtonImg(button, LevelCurrent);
                 if (fresh) fresh->setVisible(false);
             } else {
-                // The marker starts a step back: the walk brings it here.
+                // The marker starts on the level just played (a step back
+                // when that was the last one open): the walk brings it on.
                 if (fresh) fresh->setVisible(true);
-                if (Widget* previous = Helper::seekWidgetByName(levelPanel_, std::to_string(n - 1)))
+                const int from = GameManage::selectLevel >= 1 && GameManage::selectLevel < n ? GameManage::selectLevel
+                                                                                               : n - 1;
+                if (Widget* previous = Helper::seekWidgetByName(levelPanel_, std::to_string(from)))
                     markerAt = previous->getPosition();
             }
             if (marker) marker->setPosition(markerAt + engine::Vec2(kMarkerDx, kMarkerDy));

@@ -294,6 +294,33 @@ TEST_F(SelectMenuTest, TheMarkerWalksOnOnlyAfterThePendingCoinLanded) {
     EXPECT_FALSE(map->isLevelTouchLocked());
 }
 
+TEST_F(SelectMenuTest, NextAfterReplayingAnOlderLevelWalksOnAndKeepsItsStars) {
+    misc().setPlayLevel(10);
+    collectedToday(true, true);
+    engine::KeyValueStore::getInstance().setIntegerForKey("star4", 1);
+    GameManage::selectLevel = 3;
+    SelectMenu* fresh = SelectMenu::create();
+    fresh->rewardCoin(2, true);
+    fresh->setPendingNextLevel(true);
+    SelectMenu* map = showMap(fresh);
+    engine::ui::Widget* marker = widget(map->getLevelPanel(), "Image_icon");
+    EXPECT_EQ(marker->getPosition(), map->getLevelButton(3)->getPosition() + engine::Vec2(5, 70))
+        << "on the level just played";
+    runSeconds(3.5);
+    EXPECT_EQ(marker->getPosition(), map->getLevelButton(4)->getPosition() + engine::Vec2(5, 70));
+    EXPECT_TRUE(widget(map->getLevelButton(4), "star4")->isVisible()) << "a cleared level keeps its stars";
+    ASSERT_EQ(popups(map).size(), 1u);
+    EXPECT_EQ(GameManage::selectLevel, 4);
+}
+
+TEST_F(SelectMenuTest, TheRecordForgetsAMapThatIsGone) {
+    SelectMenu* map = showMap();
+    ASSERT_EQ(gEnv->pSelectMenu, map);
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    step(2);
+    EXPECT_EQ(gEnv->pSelectMenu, nullptr);
+}
+
 TEST_F(SelectMenuTest, AfterTheLastLevelTheMapDoesNotStayLocked) {
     misc().setPlayLevel(301);
     collectedToday(true, true);
