@@ -81,8 +81,7 @@ protected:
             if (folder.is_directory() && folder.path().filename() != "gamelevels")
                 fs::create_directory_symlink(folder.path(), root / folder.path().filename());
         for (const auto& file : fs::directory_iterator(TESSARINE_TEST_LEVELS))
-            fs::copy_file(file.path(), root / "gamelevels" / file.path().filename());
-        fs::copy_file(built / "gamelevels" / "bubbles.tsx", root / "gamelevels" / "bubbles.tsx");
+            if (file.is_regular_file()) fs::copy_file(file.path(), root / "gamelevels" / file.path().filename());
         return "--resources '" + root.string() + "' " + clockOptions();
     }
     static std::string clockOptions() { return "--clock " + std::to_string(kFlowClock) + " --seed 7"; }
