@@ -128,17 +128,12 @@ void ShowLayer::showLevel(int level) {
         }
     }
     heartTarget_ = Helper::seekWidgetByName(levelPopup_, "energypos");
-    refreshItems();
     openingTimeline_ = levelPopup_->getAnimations()->play("Animation0", true);
 }
 
-void ShowLayer::refreshItems() {
-    // No level takes items along: the slots keep the look the layout gives them.
-}
-
-void ShowLayer::OnItemCountChange(bool, int) {
-    if (levelPopup_) refreshItems();
-}
+// No level takes items along, so the item slots keep the look the layout
+// gives them and an inventory change has nothing to redraw.
+void ShowLayer::OnItemCountChange(bool, int) {}
 
 void ShowLayer::onBtnClose(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;

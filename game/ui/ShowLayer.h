@@ -53,6 +53,7 @@ public:
     /// A bonus coin has landed (and credited its coins).
     void rewardReachTarget();
 
+    /// The item slots keep the layout's look (no level takes items along).
     void OnItemCountChange(bool flag, int itemId) override;
 
     bool isReady() const { return ready_; }
@@ -73,7 +74,6 @@ private:
     engine::Vec2 mapHeartPosition(const engine::Vec2& fallback) const;
     void hook(engine::ui::Widget* root, const char* name,
               void (ShowLayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
-    void refreshItems();
     void heartLanded();
     void closeAfterBonus();
     /// Credits the bonus coins and heart that started and did not land.
