@@ -225,8 +225,8 @@ void SelectMenu::buildLevelButtons() {
                 // The marker starts on the level just played (a step back
                 // when that was the last one open): the walk brings it on.
                 if (fresh) fresh->setVisible(true);
-                const int from = GameManage::selectLevel >= 1 && GameManage::selectLevel < n ? GameManage::selectLevel
-                                                                                               : n - 1;
+                const int from =
+                    GameManage::selectLevel >= 1 && GameManage::selectLevel < n ? GameManage::selectLevel : n - 1;
                 if (Widget* previous = Helper::seekWidgetByName(levelPanel_, std::to_string(from)))
                     markerAt = previous->getPosition();
             }
@@ -246,7 +246,8 @@ void SelectMenu::buildLevelButtons() {
             configButtonImg(button, LevelPassed);
         }
         button->setTag(n + kLevelTagBase);
-        button->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { onTouchLevelBtn(sender, type); });
+        button->addTouchEventListener(
+            [this](engine::Ref* sender, TouchEventType type) { onTouchLevelBtn(sender, type); });
     }
 }
 

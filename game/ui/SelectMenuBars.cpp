@@ -37,8 +37,10 @@ PlayerMiscData* miscData() {
 }
 
 void writeLabel(Widget* label, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) atlas->setString(text);
-    else if (auto* plain = dynamic_cast<engine::ui::Text*>(label)) plain->setString(text);
+    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label))
+        atlas->setString(text);
+    else if (auto* plain = dynamic_cast<engine::ui::Text*>(label))
+        plain->setString(text);
 }
 
 // Two digits below ten get a leading zero.
@@ -156,7 +158,8 @@ void SelectMenu::OnCoinChange() {
 void SelectMenu::showSwitchPictures() {
     if (soundButton_)
         soundButton_->loadTextureNormal(GameManage::SoundOn ? "button_yinyue_1.png" : "button_yinyue_guanbi.png");
-    if (musicButton_) musicButton_->loadTextureNormal(GameManage::MusicOn ? "button_beij_1.png" : "button_beij_guanbi.png");
+    if (musicButton_)
+        musicButton_->loadTextureNormal(GameManage::MusicOn ? "button_beij_1.png" : "button_beij_guanbi.png");
 }
 
 void SelectMenu::onBtnSet(engine::Ref*, TouchEventType type) {
@@ -190,8 +193,10 @@ void SelectMenu::onBtnMusic(engine::Ref*, TouchEventType type) {
     GameManage::playSoundEffect(kClick);
     GameManage::MusicOn = !GameManage::MusicOn;
     engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-    if (GameManage::MusicOn) audio.resumeBackgroundMusic();
-    else audio.pauseBackgroundMusic();
+    if (GameManage::MusicOn)
+        audio.resumeBackgroundMusic();
+    else
+        audio.pauseBackgroundMusic();
     showSwitchPictures();
     saveSwitches();
 }

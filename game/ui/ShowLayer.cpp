@@ -62,9 +62,7 @@ void ShowLayer::onExit() {
     openingTimeline_ = nullptr;
 }
 
-float ShowLayer::layoutScale() const {
-    return engine::Director::getInstance().getVisibleSize().height / kLayoutHeight;
-}
+float ShowLayer::layoutScale() const { return engine::Director::getInstance().getVisibleSize().height / kLayoutHeight; }
 
 engine::Vec2 ShowLayer::layoutCentre() const {
     const engine::Director& director = engine::Director::getInstance();
@@ -112,8 +110,10 @@ void ShowLayer::showLevel(int level) {
     if (auto* count = Helper::seek<engine::ui::TextAtlas>(levelPopup_, "levelCount")) {
         count->setString(std::to_string(level));
         if (chinese) {
-            if (level <= 9) count->setPositionX(count->getPositionX() - 15);
-            else if (level <= 99) count->setPositionX(count->getPositionX() - 6);
+            if (level <= 9)
+                count->setPositionX(count->getPositionX() - 15);
+            else if (level <= 99)
+                count->setPositionX(count->getPositionX() - 6);
         } else {
             count->setScale(count->getScaleX() * 0.8f, count->getScaleY() * 0.8f);
         }
@@ -123,8 +123,10 @@ void ShowLayer::showLevel(int level) {
             word->setPositionX(word->getPositionX() + 10);
         } else {
             word->setScale(word->getScaleX() * 0.8f, word->getScaleY() * 0.8f);
-            if (level <= 9) word->setPositionX(word->getPositionX() + 8);
-            else if (level <= 99) word->setPositionX(word->getPositionX() + 5);
+            if (level <= 9)
+                word->setPositionX(word->getPositionX() + 8);
+            else if (level <= 99)
+                word->setPositionX(word->getPositionX() + 5);
         }
     }
     heartTarget_ = Helper::seekWidgetByName(levelPopup_, "energypos");

@@ -36,8 +36,10 @@ TEST_F(SelectMenuTest, ButtonsAndMarkerFollowThePlayLevel) {
         int level;
         const char* picture;
         bool touchable, starShown, numberShown;
-    } cases[] = {{1, "xuanguan_yitongguo.png", true, true, true},  {3, "xuanguan_yitongguo.png", true, true, true},
-                 {5, "xuanguan_yitongguo.png", true, false, true}, {6, "xuanguan_weitongguo.png", false, false, false},
+    } cases[] = {{1, "xuanguan_yitongguo.png", true, true, true},
+                 {3, "xuanguan_yitongguo.png", true, true, true},
+                 {5, "xuanguan_yitongguo.png", true, false, true},
+                 {6, "xuanguan_weitongguo.png", false, false, false},
                  {300, "xuanguan_weitongguo.png", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -156,7 +158,8 @@ TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
     ASSERT_NE(map->getCountdownPanel(), nullptr);
     EXPECT_FALSE(map->getCountdownPanel()->isVisible());
     EXPECT_EQ(text(root, "curenergycount"), "5");
-    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(widget(widget(root, "heart" + std::to_string(i)), "realheart")->isVisible());
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_TRUE(widget(widget(root, "heart" + std::to_string(i)), "realheart")->isVisible());
     EXPECT_FALSE(widget(root, "Button_addenergy")->isVisible());
     EXPECT_FALSE(widget(root, "Button_endlessmode")->isVisible());
 
@@ -168,7 +171,8 @@ TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
     EXPECT_EQ(text(root, "hour"), "19");
     EXPECT_EQ(text(root, "minutes"), "59");
     EXPECT_EQ(text(root, "curenergycount"), "0");
-    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(widget(widget(root, "heart" + std::to_string(i)), "realheart")->isVisible());
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FALSE(widget(widget(root, "heart" + std::to_string(i)), "realheart")->isVisible());
 
     // Each second counts down; below ten a leading zero.
     runSeconds(1191);

@@ -33,7 +33,7 @@ TEST_F(ShowLayerTest, TheLevelNumberIsSizedAndPlacedByLanguageAndDigits) {
         int level;
         bool chinese;
         float countDx, countScale, wordDx, wordScale;
-    } cases[] = {{7, false, 0, 0.8f, 8, 0.8f},  {42, false, 0, 0.8f, 5, 0.8f}, {120, false, 0, 0.8f, 0, 0.8f},
+    } cases[] = {{7, false, 0, 0.8f, 8, 0.8f},   {42, false, 0, 0.8f, 5, 0.8f},  {120, false, 0, 0.8f, 0, 0.8f},
                  {7, true, -15, 1.0f, 10, 1.0f}, {42, true, -6, 1.0f, 10, 1.0f}, {120, true, 0, 1.0f, 10, 1.0f}};
     // The layout's own placement, read from a popup that is not adjusted.
     engine::ui::Widget* plain = engine::ui::LayoutReader::createFromFile(ShowLayer::kLevelFile);
