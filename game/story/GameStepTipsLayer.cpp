@@ -28,6 +28,8 @@ void GameStepTipsLayer::onEnter() {
     build();
 }
 
+void GameStepTipsLayer::placeOnScreen() { ResultPopupFrame::place(mask_, layout_, layoutScale_); }
+
 void GameStepTipsLayer::onExit() {
     if (layout_ && layout_->hasAnimations()) layout_->getAnimations()->releaseActions();
     Layer::onExit();

@@ -35,6 +35,8 @@ public:
     void onEnter() override;
     /// Releases the layout's timelines.
     void onExit() override;
+    /// Places the mask and the layout from the visible size and origin again.
+    void placeOnScreen();
 
     void onBtnReplay(engine::Ref* sender, engine::ui::TouchEventType type);
     void onBtnClose(engine::Ref* sender, engine::ui::TouchEventType type);

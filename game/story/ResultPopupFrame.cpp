@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/Widget.h"
 
 namespace ResultPopupFrame {
 
@@ -43,6 +44,18 @@ engine::ui::Widget* showLayout(engine::Layer& popup, const std::string& file, fl
     layout->runAction(engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.2, scale)),
                                                engine::ScaleTo::create(0.15, 0.98f * scale)));
     return layout;
+}
+
+void place(engine::Sprite* mask, engine::ui::Widget* layout, float scale) {
+    if (mask) {
+        mask->setPosition(visibleCentre());
+        mask->setScale(engine::Director::getInstance().getVisibleSize().height / 128.0f);
+    }
+    if (layout) {
+        layout->stopAllActions();
+        layout->setPosition(visibleCentre());
+        layout->setScale(0.98f * scale);
+    }
 }
 
 bool hookButton(engine::ui::Widget* layout, const std::string& name,

@@ -29,6 +29,9 @@ engine::Sprite* addMaskAndSwallowTouches(engine::Layer& popup);
 /// Reads `file`, adds it at the centre with the opening effect towards
 /// `scale`; null (reported by the reader) when it cannot be read.
 engine::ui::Widget* showLayout(engine::Layer& popup, const std::string& file, float scale);
+/// Lays the popup out again for the visible size now: the mask over the
+/// screen, the layout at the centre at the settled share of `scale`.
+void place(engine::Sprite* mask, engine::ui::Widget* layout, float scale);
 /// Hooks `handler` to the button `name` of `layout`; false when there is none.
 bool hookButton(engine::ui::Widget* layout, const std::string& name,
                 std::function<void(engine::Ref*, engine::ui::TouchEventType)> handler);

@@ -69,6 +69,8 @@ void StoryModeGameSuccessLayer::onEnter() {
     build();
 }
 
+void StoryModeGameSuccessLayer::placeOnScreen() { ResultPopupFrame::place(mask_, layout_, layoutScale_); }
+
 void StoryModeGameSuccessLayer::onExit() {
     if (layout_ && layout_->hasAnimations()) layout_->getAnimations()->releaseActions();
     Layer::onExit();

@@ -42,6 +42,8 @@ public:
     void onEnter() override;
     /// Releases the layout's timelines.
     void onExit() override;
+    /// Places the mask and the layout from the visible size and origin again.
+    void placeOnScreen();
     /// The count-up, one step a frame, until it stops itself.
     void update(float dt) override;
 

@@ -29,11 +29,7 @@ void BuyXinLayer::onEnter() {
     if (built_) return;
     built_ = true;
     buildFrame();
-    const engine::Director& director = engine::Director::getInstance();
-    const engine::Size visible = director.getVisibleSize();
-    engine::ui::Widget* layout =
-        showLayout(kLayoutFile, director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2),
-                   visible.height / kLayoutHeight);
+    engine::ui::Widget* layout = showLayout(kLayoutFile, layoutPosition(), layoutScale());
     if (!layout) {
         // Without its close button the shop could never be left and would take every touch.
         scheduleOnce([this](float) { closePopup(); }, 0, "nolayout");
@@ -49,6 +45,16 @@ void BuyXinLayer::onEnter() {
         buy->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { onBtnBuy(sender, type); });
     }
 }
+
+engine::Vec2 BuyXinLayer::layoutPosition() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    return director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+}
+
+float BuyXinLayer::layoutScale() { return engine::Director::getInstance().getVisibleSize().height / kLayoutHeight; }
+
+void BuyXinLayer::placeOnScreen() { placeFrame(layoutPosition(), layoutScale()); }
 
 void BuyXinLayer::onBtnBuy(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::Ended || closed_) return;

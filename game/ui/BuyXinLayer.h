@@ -24,11 +24,17 @@ public:
 
     /// Builds the frame and the layout the first time it enters the scene.
     void onEnter() override;
+    /// Places the mask and the layout from the visible size and origin again.
+    void placeOnScreen();
 
     void onBtnBuy(engine::Ref* sender, engine::ui::TouchEventType type);
     void onBtnClose(engine::Ref* sender, engine::ui::TouchEventType type);
 
 private:
+    /// Where the layout goes and its scale, from the visible size and origin.
+    static engine::Vec2 layoutPosition();
+    static float layoutScale();
+
     bool built_ = false;
     bool closed_ = false;
 };

@@ -32,6 +32,12 @@ void CommonSure::InitMenu(int) {
     if (auto* text = engine::ui::Helper::seek<engine::ui::Text>(layout, "textexp")) text->setString(kQuestion);
 }
 
+void CommonSure::placeOnScreen() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    placeFrame(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2), 1.0f);
+}
+
 void CommonSure::onSure(engine::Ref* sender, TouchEventType type) {
     if (type != TouchEventType::Ended || answered_) return;
     answered_ = true;

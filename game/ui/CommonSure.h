@@ -31,6 +31,9 @@ public:
         RegisterCancelCallBack(bind(target, handler));
     }
 
+    /// Places the mask and the layout from the visible size and origin again.
+    void placeOnScreen();
+
     void onSure(engine::Ref* sender, engine::ui::TouchEventType type);
     void onNo(engine::Ref* sender, engine::ui::TouchEventType type);
     void onClose(engine::Ref* sender, engine::ui::TouchEventType type);

@@ -26,10 +26,8 @@ void GameGuideLayer::onEnter() {
     // The card keeps its own scale and comes without the popups' opening effect.
     card_ = engine::ui::LayoutReader::createFromFile(kLayoutFile);
     if (card_) {
-        const engine::Director& director = engine::Director::getInstance();
-        const engine::Size visible = director.getVisibleSize();
-        card_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
         addChild(card_, kLayoutZOrder);
+        placeOnScreen();
         if (card_->hasAnimations()) card_->getAnimations()->play("Animation0", true);
 
         const auto* table = dynamic_cast<const GuideTemplateManager*>(gEnv->pGuideTable);
@@ -45,6 +43,14 @@ void GameGuideLayer::onEnter() {
 
     ready_ = false;
     scheduleOnce([this](float) { ready_ = true; }, kReadyAfterSeconds, "guideready");
+}
+
+void GameGuideLayer::placeOnScreen() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    placeFrame(centre, 1.0f);
+    if (card_) card_->setPosition(centre);
 }
 
 void GameGuideLayer::onExit() {

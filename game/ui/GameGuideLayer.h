@@ -34,6 +34,8 @@ public:
     void onEnter() override;
     /// Releases the layout's timelines.
     void onExit() override;
+    /// Places the mask and the card from the visible size and origin again.
+    void placeOnScreen();
     /// The card's layout (null before it is built or when it cannot be read).
     engine::ui::Widget* getCard() const { return card_; }
 

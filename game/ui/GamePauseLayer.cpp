@@ -15,11 +15,8 @@ void GamePauseLayer::onEnter() {
     built_ = true;
     buildFrame();
     restartAfterExit_ = false;
-    const engine::Director& director = engine::Director::getInstance();
-    const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 at =
-        director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
-    if (!showLayout(kLayoutFile, at, visible.height / kLayoutHeight)) {
+    const float height = engine::Director::getInstance().getVisibleSize().height;
+    if (!showLayout(kLayoutFile, layoutPosition(), height / kLayoutHeight)) {
         // Without its buttons the popup could never be closed and would take
         // every touch: it goes away on the next frame and the game goes on.
         scheduleOnce([this](float) { closePopup(); }, 0, "nolayout");
@@ -32,6 +29,16 @@ void GamePauseLayer::onEnter() {
     hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
     hookButton("btnclose", &GamePauseLayer::onBtnClose);
     hookButton("btnexit", &GamePauseLayer::onBtnExit);
+}
+
+engine::Vec2 GamePauseLayer::layoutPosition() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    return director.getVisibleOrigin() + engine::Vec2(visible.width / 2, kHeightShare * visible.height);
+}
+
+void GamePauseLayer::placeOnScreen() {
+    placeFrame(layoutPosition(), engine::Director::getInstance().getVisibleSize().height / kLayoutHeight);
 }
 
 void GamePauseLayer::onExit() {

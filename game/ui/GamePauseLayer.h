@@ -44,6 +44,8 @@ public:
     void onEnter() override;
     /// Releases the layout's timelines.
     void onExit() override;
+    /// Places the mask and the layout from the visible size and origin again.
+    void placeOnScreen();
 
     // Button handlers: each acts when a touch ends on its button.
     void onBtnContinue(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -53,6 +55,7 @@ public:
     void onBtnExit(engine::Ref* sender, engine::ui::TouchEventType type);
 
 private:
+    static engine::Vec2 layoutPosition();
     void hookButton(const char* name, void (GamePauseLayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
 
     // The classic column (GamePauseClassic.cpp).

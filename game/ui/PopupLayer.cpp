@@ -43,6 +43,20 @@ engine::ui::Widget* PopupLayer::showLayout(const std::string& file, const engine
     return layout_;
 }
 
+void PopupLayer::placeFrame(const engine::Vec2& position, float targetScale) {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    if (mask_) {
+        mask_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
+        mask_->setScale(visible.height / 128.0f);
+    }
+    if (layout_) {
+        layout_->stopAllActions();
+        layout_->setPosition(position);
+        layout_->setScale(kSettleShare * targetScale);
+    }
+}
+
 void PopupLayer::closePopup() {
     if (mask_) mask_->setVisible(false);
     removeFromParent();

@@ -42,6 +42,9 @@ protected:
     engine::ui::Widget* showLayout(const std::string& file, const engine::Vec2& position, float targetScale);
     /// Hides the mask and removes the popup from its parent.
     void closePopup();
+    /// Lays the frame out again for the visible size now: the mask over the
+    /// screen, the layout at `position` at the settled share of `targetScale`.
+    void placeFrame(const engine::Vec2& position, float targetScale);
     /// Told of every touch that begins on the popup (it is swallowed either way).
     virtual void onFrameTouchBegan() {}
 

@@ -2,6 +2,7 @@
 // holding exactly the price can buy), what they add and take, and that a
 // refused one leaves everything as it was with the shop still open.
 #include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/support/ScreenFixture.h"
@@ -117,6 +118,24 @@ TEST_F(BuyXinLayerTest, CloseLeavesTheWalletAndARefusedShopCanStillSell) {
     EXPECT_EQ(find<BuyXinLayer>(), nullptr);
     EXPECT_EQ(misc().GetEnergy(), 2);
     EXPECT_EQ(misc().GetCoin(), 30);
+}
+
+// A new window size: the shop is laid out again around the new visible centre.
+TEST_F(BuyXinLayerTest, PlacingAgainFollowsTheVisibleArea) {
+    BuyXinLayer* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(engine::Size(450, 1000));
+    director.setDesignResolutionSize(768, 1366, engine::ResolutionPolicy::FixedHeight);
+    shop->placeOnScreen();
+    const engine::Size visible = director.getVisibleSize();
+    const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
+    ASSERT_NEAR(visible.width, 450.0f / 1000.0f * 1366.0f, 0.5f);
+    EXPECT_FLOAT_EQ(shop->getLayout()->getPositionX(), centre.x);
+    EXPECT_FLOAT_EQ(shop->getLayout()->getPositionY(), centre.y);
+    EXPECT_NEAR(shop->getLayout()->getScale(), 0.98f * visible.height / 1366.0f, 1e-4);
+    EXPECT_FLOAT_EQ(shop->getMask()->getPositionX(), centre.x);
+    EXPECT_FLOAT_EQ(shop->getMask()->getScale(), visible.height / 128.0f);
 }
 
 }  // namespace
