@@ -6,6 +6,7 @@
 #include "game/ui/MainMenuLayer.h"
 #include "game/ui/SelectMenuFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -65,6 +66,28 @@ TEST_F(SelectMenuTest, ButtonsAndMarkerFollowThePlayLevel) {
     engine::ui::Widget* marker = widget(map->getLevelPanel(), "Image_icon");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getPosition(), map->getLevelButton(5)->getPosition() + engine::Vec2(5, 70));
+}
+
+TEST_F(SelectMenuTest, LevelButtonsAreBigEnoughForAFingerAndNeverTouch) {
+    // The map is 768 units across the width of an upright phone (about 7 cm):
+    // a button's disc (88 units of its picture) must stay at least 72 units
+    // wide, about 6.5 mm, its number at least 24 units tall (three digits
+    // share the disc at 0.8), and two neighbours' discs must not overlap.
+    collectedToday(true, true);
+    SelectMenu* map = showMap();
+    ASSERT_NE(map->getLevelPanel(), nullptr);
+    for (int n = 1; n <= 300; ++n) {
+        SCOPED_TRACE(n);
+        Button* button = map->getLevelButton(n);
+        ASSERT_NE(button, nullptr);
+        const float disc = 88.0f * button->getScaleX();
+        EXPECT_GE(disc, 72.0f);
+        engine::ui::Widget* number = widget(map->getLevelPanel(), "level" + std::to_string(n));
+        ASSERT_NE(number, nullptr);
+        EXPECT_GE(38.0f * number->getScaleY() * button->getScaleY(), 24.0f);
+        for (int m = n + 1; m <= std::min(n + 4, 300); ++m)
+            EXPECT_GE(button->getPosition().distance(map->getLevelButton(m)->getPosition()), disc) << "and " << m;
+    }
 }
 
 TEST_F(SelectMenuTest, TheMapOpensWithThePlayersLevelInView) {
