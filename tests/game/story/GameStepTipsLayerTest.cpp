@@ -114,4 +114,21 @@ TEST_F(StepTipsTest, ReplayReopensTheLevelOnTheMapAndCloseJustGoesThereWithoutTh
     }
 }
 
+// A broken layout cannot show the buttons: the popup says so once and the
+// lost level goes back to the map instead of leaving the player stuck.
+TEST_F(StepTipsTest, ABrokenLayoutGoesBackToTheMap) {
+    writeFile(GameStepTipsLayer::kLayoutFile, "{\"root\": [1, 2");
+    BubbleStoryLayer* story = openStory(3);
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(waitForShot(story));
+    testing::internal::CaptureStderr();
+    story->addLeftBubbleCount(-story->getLeftBubbleCount());
+    SelectMenu* map = nullptr;
+    stepUntil([&] { return (map = runningMap()) != nullptr; }, 240);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(err.find("steptips.json"), std::string::npos) << err;
+    EXPECT_FALSE(map->getPendingNextLevel());
+}
+
 }  // namespace

@@ -253,4 +253,21 @@ TEST_F(SuccessPopupTest, SharingPaysFiftyCoinsOnceADay) {
     EXPECT_EQ(misc().GetCoin(), coins + 100) << "a new day pays again";
 }
 
+// A broken layout cannot show the buttons: the popup leaves as close does,
+// with the heart and the star coins.
+TEST_F(SuccessPopupTest, ABrokenLayoutLeavesAsCloseDoes) {
+    writeFile(StoryModeGameSuccessLayer::kLayoutFile, "{\"root\": [1, 2");
+    misc().AddEnergy(3 - misc().GetEnergy());
+    const int coins = misc().GetCoin();
+    testing::internal::CaptureStderr();
+    winWithStars(9, 1);
+    SelectMenu* map = waitForMap();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(map, nullptr);
+    EXPECT_NE(err.find("gamesuccess.json"), std::string::npos) << err;
+    EXPECT_EQ(misc().GetEnergy(), 4);
+    EXPECT_TRUE(stepUntil([&] { return misc().GetCoin() == coins + 2; }, 180));
+    EXPECT_EQ(store().getIntegerForKey("star9", -1), 1) << "the stars are kept all the same";
+}
+
 }  // namespace
