@@ -12,6 +12,7 @@ bool AimValue::betterThan(const AimValue& other) const {
     if (lands != other.lands) return lands;
     if (goals != other.goals) return goals > other.goals;
     if (cleared != other.cleared) return cleared > other.cleared;
+    if (group != other.group) return group > other.group;
     return lowestRow < other.lowestRow;
 }
 
@@ -59,6 +60,7 @@ AimValue rateShot(const BoardConfig& config, const BoardModel& board, const Shot
         if (isRescueGoalType(s.type)) ++value.goals;
     }
     value.cleared = static_cast<int>(outcome.removals.size() + outcome.drops.size());
+    if (!outcome.removed) value.group = outcome.groupSize;
 
     // Specials set off by the landing, when the shot stays on the board.
     if (!outcome.removed) {

@@ -8,12 +8,14 @@
 #include <vector>
 
 /// How good one predicted shot is for the bot, compared in this order: rescue
-/// goals freed, then bubbles removed plus dropped, then the field kept low
-/// (the lowest occupied row after the shot, smaller is better).
+/// goals freed, then bubbles removed plus dropped, then (for a shot that stays)
+/// the size of the same-colour group it builds, then the field kept low (the
+/// lowest occupied row after the shot, smaller is better).
 struct AimValue {
     bool lands = false;
     int goals = 0;
     int cleared = 0;
+    int group = 0;
     int lowestRow = 0;
 
     /// True when this value is strictly better than `other`.

@@ -1,6 +1,7 @@
 #include "tools/levels/BotEnvironment.h"
 
 #include "engine/backend/SdlImageCodec.h"
+#include "engine/backend/SdlRenderer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
@@ -23,10 +24,16 @@ namespace {
 constexpr int64_t kBotClock = 1767225600;
 }  // namespace
 
-BotEnvironment::BotEnvironment(const std::string& resourceDir, const std::string& levelsDir) {
+BotEnvironment::BotEnvironment(const std::string& resourceDir, const std::string& levelsDir, bool drawn) {
     engine::Director& director = engine::Director::getInstance();
     director.reset();
-    director.setFrameSize(engine::Size(720, 1280));
+    if (drawn) {
+        renderer_ = engine::SdlRenderer::createSoftware(360, 640);
+        if (renderer_) director.setRenderer(renderer_.get());
+        director.setFrameSize(engine::Size(360, 640));
+    } else {
+        director.setFrameSize(engine::Size(720, 1280));
+    }
     director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
     engine::installSdlImageCodec();
     engine::Clock::setCurrent(std::make_shared<engine::ManualClock>(kBotClock));
@@ -57,6 +64,7 @@ BotEnvironment::BotEnvironment(const std::string& resourceDir, const std::string
 }
 
 BotEnvironment::~BotEnvironment() {
+    engine::Director::getInstance().setRenderer(nullptr);
     engine::Director::getInstance().reset();
     gEnvObj = GameEnvironment();
     GlobalPlatform::setBridge(nullptr);

@@ -27,7 +27,8 @@ constexpr int kMaxShots = 400;
 
 class Play {
 public:
-    Play(LevelData& levels, int level, long seed) : levels_(levels) {
+    Play(LevelData& levels, int level, long seed, const std::string& pictureDir)
+        : levels_(levels), pictureDir_(pictureDir) {
         result_.level = level;
         result_.seed = seed;
     }
@@ -42,6 +43,11 @@ public:
         layer_ = dynamic_cast<BubbleStoryLayer*>(gEnv->pStoryLayer);
         if (!layer_) return fail("the story screen did not open");
         if (!until([this] { return ready() || ended(); }, kStartFrames)) return fail("the first shot never came");
+        if (!pictureDir_.empty()) {
+            const std::string file = pictureDir_ + "/level-" + std::to_string(result_.level) + "-seed-" +
+                                     std::to_string(result_.seed) + ".png";
+            if (!director.saveScreenshot(file)) return fail("cannot save the picture " + file);
+        }
 
         while (!ended()) {
             if (result_.shots >= kMaxShots) return fail("too many shots");
@@ -162,6 +168,7 @@ private:
     }
 
     LevelData& levels_;
+    const std::string& pictureDir_;
     BubbleStoryLayer* layer_ = nullptr;
     engine::HeadlessLoop loop_;
     BotResult result_;
@@ -169,4 +176,4 @@ private:
 
 }  // namespace
 
-BotResult LevelBot::play(int level, long seed) { return Play(levels_, level, seed).run(); }
+BotResult LevelBot::play(int level, long seed) { return Play(levels_, level, seed, pictureDir_).run(); }

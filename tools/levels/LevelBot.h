@@ -24,10 +24,14 @@ struct BotResult {
 /// BotEnvironment (the engine, resources and player set up).
 class LevelBot {
 public:
-    explicit LevelBot(LevelData& levels) : levels_(levels) {}
+    /// `pictureDir`: when not empty, a picture "level-N-seed-S.png" of each
+    /// level as its first shot comes (needs a drawn BotEnvironment).
+    explicit LevelBot(LevelData& levels, std::string pictureDir = "")
+        : levels_(levels), pictureDir_(std::move(pictureDir)) {}
 
     BotResult play(int level, long seed);
 
 private:
     LevelData& levels_;
+    std::string pictureDir_;
 };

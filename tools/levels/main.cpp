@@ -24,15 +24,17 @@ struct Options {
     int firstLevel = 1;
     int lastLevel = LevelData::kMaxLevel;
     bool verbose = false;
+    std::string pictures;
 };
 
 const char* kUsage =
     "usage: tessarine-levels [--resources DIR] [--levels-folder DIR] [--seeds N] [--first-seed S]\n"
-    "                        [--levels A-B] [--verbose]\n"
+    "                        [--levels A-B] [--pictures DIR] [--verbose]\n"
     "  --resources DIR      the folder holding the nine resource folders (default: resources beside this program)\n"
     "  --levels-folder DIR  level files searched before the resources' (a level being made)\n"
     "  --seeds N            bot plays per level, seeds S..S+N-1 (default 3; 0 checks only)\n"
     "  --levels A-B         only these level numbers (default 1-340)\n"
+    "  --pictures DIR       a picture of each play as its first shot comes\n"
     "  --verbose            one line per play\n";
 
 bool parseNumber(const std::string& text, long& out) {
@@ -70,6 +72,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             if (a < 0 || b > LevelData::kMaxLevel || a > b) return false;
             o.firstLevel = static_cast<int>(a);
             o.lastLevel = static_cast<int>(b);
+        } else if (arg == "--pictures") {
+            if (!value(o.pictures)) return false;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else {
@@ -109,7 +113,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    BotEnvironment world(o.resources, o.levelsDir);
+    if (!o.pictures.empty()) std::filesystem::create_directories(o.pictures);
+    BotEnvironment world(o.resources, o.levelsDir, !o.pictures.empty());
     LevelData& levels = world.levels();
     engine::FileUtils& files = engine::FileUtils::getInstance();
 
@@ -129,7 +134,7 @@ int main(int argc, char** argv) {
             row.faults = checkLevel(levels, level).lines;
         }
         if (row.faults.empty()) {
-            LevelBot bot(levels);
+            LevelBot bot(levels, o.pictures);
             for (int i = 0; i < o.seeds; ++i) {
                 world.refillPlayer();
                 const BotResult r = bot.play(level, o.firstSeed + i);
