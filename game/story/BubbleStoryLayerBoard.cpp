@@ -2,11 +2,13 @@
 // bubbles of the level file, the sparkle row along the top and the scrolling
 // that keeps the lowest bubbles in reach.
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/bubble/Bubble.h"
 #include "game/bubble/BubbleProxy.h"
 #include "game/state/GameEnvironment.h"
+#include "game/state/GameManage.h"
 #include "game/story/BubbleStoryLayer.h"
 #include "game/story/StoryArt.h"
 
@@ -61,18 +63,25 @@ void BubbleStoryLayer::initTheBoard(int) {
             }
     model_.clearAll();
     if (!gEnv->pLevelData) return;
+    int skipped = 0, firstSkipped = 0;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c) {
             const int v = gEnv->pLevelData->getElementData(c, r);
             if (v == 0 || (r % 2 == 1 && c == kCols - 1)) continue;
             // Kinds without a bubble (pictures only, unknown numbers) leave the cell empty.
-            if (!hasBubbleBehaviour(v)) continue;
+            if (!hasBubbleBehaviour(v)) {
+                if (skipped++ == 0) firstSkipped = v;
+                continue;
+            }
             Bubble* bubble = Bubble::initWithType(static_cast<BubbleType>(v));
             putBubble(bubble, r, c);
             boardNode_->addChild(bubble, kBoardZOrder);
             if (BubbleProxy* proxy = bubble->getProxy()) proxy->postInit();
             bubble->setPosition(getPointByRowAndCol(r, c));
         }
+    if (skipped > 0)
+        engine::logError("story: level %d has %d cells of kinds without a bubble (first: %d); they stay empty",
+                         GameManage::selectLevel, skipped, firstSkipped);
 }
 
 void BubbleStoryLayer::initParticles() {

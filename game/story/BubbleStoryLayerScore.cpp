@@ -220,6 +220,8 @@ void BubbleStoryLayer::gameSuccessThrowBubbles(float) {
         Bubble* thrown = waitBubble_;
         waitBubble_ = nullptr;
         thrown->score = throwBonus_;
+        // Counted with the falling bubbles, so the popup waits for its points too.
+        add2DownArray(thrown);
         const float seconds = thrown->getPosition().distance(target) / 1300.0f;
         thrown->runAction(engine::Sequence::create(engine::MoveTo::create(seconds, target),
                                                    engine::CallFunc::create([this, thrown] { crushBubble(thrown, false); })));

@@ -95,19 +95,10 @@ void BubbleStoryLayer::bombBubble(Bubble* bomb) {
     const BoardCell centre{bomb->row, bomb->col};
     playArmatureEffect("zhadan", getPointByRowAndCol(centre.row, centre.col), "Animation1", true, 3.0f);
     GameManage::playSoundEffect("pp_bomb.mp3");
-    // The set is taken from the bubbles' own neighbour lists, so only bubbles with a behaviour count.
+    // Every board bubble has a behaviour object, so the occupied cells are the bubbles around.
     std::vector<Bubble*> set;
-    std::vector<Bubble*> around;
-    getAroundBubble(bomb, around);
-    auto add = [&set](Bubble* b) {
-        if (std::find(set.begin(), set.end(), b) == set.end()) set.push_back(b);
-    };
-    for (Bubble* n : around) {
-        add(n);
-        std::vector<Bubble*> second;
-        getAroundBubble(n, second);
-        for (Bubble* m : second) add(m);
-    }
+    for (const BoardCell& cell : StoryRules::bombBlastSet(config_.geometry, model_, centre))
+        if (Bubble* b = getBubbleAt(cell.row, cell.col)) set.push_back(b);
     auto crush = [this](Bubble* b) { crushBubble(b, false); };
     // The bomb is part of its own set and scores like the rest.
     scheduleBlast(bomb, 0.05f, crush);

@@ -136,4 +136,23 @@ TEST_F(StoryLayerTest, ALevelWithoutShotsIsLostRightAfterTheStart) {
     EXPECT_FALSE(layer->getHeartTaken());
 }
 
+TEST_F(StoryLayerTest, CellsWithoutABubbleStayEmpty) {
+    // Column 10 of odd rows is not part of the field; kinds 48..50 are pictures, 99 is unknown.
+    setLevel(
+        [](int r, int c) {
+            if (r == 0 && c == 5) return static_cast<int>(LvSe_JieJiu);
+            if (r == 0 && c == 6) return static_cast<int>(StarPicture1);
+            if (r == 0 && c == 7) return 99;
+            return (r % 2 == 1 && c == 10) ? static_cast<int>(HongSe) : 0;
+        },
+        10);
+    testing::internal::CaptureStderr();
+    const bool opened = open(false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(log.find("2 cells of kinds without a bubble"), std::string::npos) << log;
+    EXPECT_EQ(layer->getBoardModel().occupiedCount(), 1);
+    EXPECT_EQ(layer->getBoardModel().at(0, 5), LvSe_JieJiu);
+}
+
 }  // namespace
