@@ -60,7 +60,7 @@ void CoinTrailEffects::Anim() {
     std::shared_ptr<CoinTrailEffects> self(this);
     engine::RefPtr<ShowLayer> popup(owner);
     engine::Node* flying = sprite;
-    const engine::Vec2 end = inParentSpace(flying, target);
+    const engine::Vec2 end = target;
     flying->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay), engine::CallFunc::create([flying, popup] {
             GameManage::playSoundEffect("coins.mp3");
@@ -88,7 +88,7 @@ void EnergyTrailEffects::Anim() {
     std::shared_ptr<EnergyTrailEffects> self(this);
     engine::RefPtr<ShowLayer> popup(owner);
     engine::Node* flying = sprite;
-    const engine::Vec2 end = inParentSpace(flying, target);
+    const engine::Vec2 end = target;
     flying->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
         engine::EaseOut::create(

@@ -20,6 +20,7 @@ public:
     static constexpr double kFlySeconds = 0.6;
 
     engine::Node* sprite = nullptr;
+    /// In world space.
     engine::Vec2 target;
     float delay = 0.0f;
     SelectMenu* owner = nullptr;
@@ -40,6 +41,7 @@ public:
     static constexpr double kFlySeconds = 1.0;
 
     engine::Node* sprite = nullptr;
+    /// In the space of the sprite's parent, like `base`.
     engine::Vec2 target;
     engine::Vec2 base;
     float delay = 0.0f;
@@ -56,6 +58,7 @@ public:
     static constexpr double kFlySeconds = 0.8;
 
     engine::Node* sprite = nullptr;
+    /// In the space of the sprite's parent, like `base`.
     engine::Vec2 target;
     engine::Vec2 base;
     float delay = 0.0f;
