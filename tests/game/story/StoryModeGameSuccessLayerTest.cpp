@@ -3,6 +3,7 @@
 // map (one heart back, one coin per star after the flight) and the daily
 // share reward.
 #include "engine/backend/SdlRenderer.h"
+#include "engine/fx/Armature.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/TextAtlas.h"
@@ -106,6 +107,33 @@ TEST_F(SuccessPopupTest, TheBestStarResultIsKeptAndTheRewardShowsOneCoinPerStar)
         // Written when the popup is built, before anything is pressed.
         EXPECT_EQ(kv.getIntegerForKey("star" + std::to_string(c.level), -1), c.storedAfter);
         EXPECT_EQ(labelText(popup, "rewardcount"), std::to_string(c.stars + 1));
+    }
+}
+
+// The stars fall one after the other, each with its thud, as many as earned,
+// and each landing shakes the popup once.
+TEST_F(SuccessPopupTest, AsManyStarsFallAsWereEarnedEachWithItsSoundAndShake) {
+    for (int stars = 0; stars <= 2; ++stars) {
+        SCOPED_TRACE("star index " + std::to_string(stars));
+        audio->clear();
+        StoryModeGameSuccessLayer* popup = winWithStars(9, stars);
+        ASSERT_NE(popup, nullptr);
+        int shakes = 0;
+        bool wasShaking = false;
+        for (int frame = 0; frame < 240; ++frame) {
+            step(1);
+            if (popup->isShaking() && !wasShaking) ++shakes;
+            wasShaking = popup->isShaking();
+        }
+        int fallen = 0;
+        for (engine::Node* child : popup->getLayout()->getChildren())
+            if (dynamic_cast<engine::Armature*>(child)) ++fallen;
+        EXPECT_EQ(fallen, stars + 1);
+        const std::vector<std::string> played = audio->effectsPlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), "jiesuan_xingxingzaxia.mp3"), stars + 1);
+        EXPECT_EQ(shakes, stars + 1);
+        EXPECT_FALSE(popup->isShaking());
+        EXPECT_FLOAT_EQ(popup->getPositionX(), 0.0f) << "the shake ends where it started";
     }
 }
 
