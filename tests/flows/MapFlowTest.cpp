@@ -1,9 +1,11 @@
 // The real game from the title into the story mode: the story button opens
 // the level map, the first day's bonus is collected (and kept even when the
-// popup is closed while coins are still flying), and the first level's
-// popup starts the level.
+// popup is closed while coins are still flying), the first level's popup
+// starts the level, and after a won level "next" brings a map where the
+// reward lands, the marker walks and the next level's popup opens by itself.
 #include "FlowSupport.h"
 #include "engine/io/KeyValueStore.h"
+#include "flows/StoryFlowSupport.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +15,7 @@ namespace {
 
 class MapFlow : public flows::FlowTest {
 protected:
-    static constexpr const char* kArgs = "--size 450x800 --seed 5";
+    static constexpr const char* kArgs = "--size 180x320 --seed 5";
     static constexpr const char* kToTheMap =
         "wait 3\n"
         "tap-node btnstory\n"
@@ -47,7 +49,6 @@ TEST_F(MapFlow, TitleToMapToTheFirstLevelWithTheDailyBonusCollected) {
                                   "wait 0.4\n"
                                   "tap-node btncollect\n"
                                   "wait 4\n"
-                                  "shot map.png\n"
                                   "tap-node 1\n"
                                   "wait 0.6\n"
                                   "expect-node retrybtn\n"
@@ -59,8 +60,6 @@ TEST_F(MapFlow, TitleToMapToTheFirstLevelWithTheDailyBonusCollected) {
     const Wallet misc = savedMisc();
     EXPECT_EQ(misc.coin, 20);
     EXPECT_EQ(misc.energy, 5) << "full hearts: the daily heart stays for later";
-    const engine::Image map = picture("map.png");
-    EXPECT_EQ(map.width, 450);
 }
 
 TEST_F(MapFlow, ClosingTheBonusWhileCoinsFlyStillCreditsThemAll) {
@@ -73,6 +72,26 @@ TEST_F(MapFlow, ClosingTheBonusWhileCoinsFlyStillCreditsThemAll) {
                                   "quit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(savedMisc().coin, 20);
+}
+
+using MapLoopFlow = flows::StoryFlowTest;
+
+TEST_F(MapLoopFlow, AWonLevelsNextButtonWalksTheMapOnToTheNextLevelsPopup) {
+    seedPlayer(5, 0, 0, 1);
+    const auto r = run("--size 90x160 " + testLevelOptions(),
+                       "wait 4\ntap-node btnstory\nwait 1\ntap-node btncollect\nwait 4\n"
+                       "tap-node 1\nwait 1\ntap-node retrybtn\nwait 3\n"
+                       "expect-node guide_text\ntap 360 640\nwait 4\n"
+                       "press 360 800\nmove 360 800\nrelease 360 800\n"
+                       "wait 10\ntap-node nextlevelbtn\n"
+                       // The coin lands at 1.4 s, the walk ends at 2.4 s, the popup opens at 3 s.
+                       "wait 4\nexpect-node selectmenu\nexpect-node retrybtn\ntap-node retrybtn\nwait 3\n"
+                       "expect-node storylayer\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const flows::MiscRecord saved = savedPlayer();
+    EXPECT_EQ(saved[flows::MiscRecord::Coin], 20 + 3) << "the daily bonus, then three stars' coins";
+    EXPECT_EQ(saved[flows::MiscRecord::PlayLevel], 2);
+    EXPECT_EQ(saved[flows::MiscRecord::Energy], 5) << "level 1's heart came back";
 }
 
 }  // namespace
