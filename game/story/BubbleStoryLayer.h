@@ -303,7 +303,8 @@ private:
     bool isSpawning_ = false;
     bool heartTaken_ = false;
     bool aimLineBought_ = false;
-    bool throwing_ = false;
+    /// Creatures set free whose goal is not counted yet (they count 0.3 s after their bubble goes).
+    int rescuesOnTheWay_ = 0;
 
     // Score.
     int levelScore_ = 0;

@@ -152,8 +152,13 @@ void BubbleStoryLayer::subPendingJieJiuCount() {
 void BubbleStoryLayer::checkGameOver() {
     if (isGameOver_ || isSuccess_) return;
     runLater(0.4f, [this] {
-        if (pendingJieJiuCount_ > 0 && leftBubbleCount_ == 0 && !isGameOver_ && !bonusPending_ && !isSuccess_)
-            checkVideoOrOver();
+        if (pendingJieJiuCount_ <= 0 || leftBubbleCount_ != 0 || isGameOver_ || bonusPending_ || isSuccess_) return;
+        // A last shot whose bubbles are still going may yet free the last creature: look again later.
+        if (!downList_.empty() || pendingRemovals_ > 0 || rescuesOnTheWay_ > 0) {
+            checkGameOver();
+            return;
+        }
+        checkVideoOrOver();
     });
 }
 

@@ -200,6 +200,11 @@ void BubbleStoryLayer::crushBubble(Bubble* bubble, bool fell) {
     bubble->retain();
     GameManage::playSoundEffect("clearbubble.wav");
     clearCellOf(bubble);
+    if (StoryRules::holdsCreature(bubble->getType())) {
+        // Its creature counts a little later; the lost-level test waits for it.
+        ++rescuesOnTheWay_;
+        runLater(0.35f, [this] { --rescuesOnTheWay_; });
+    }
     if (BubbleProxy* proxy = bubble->getProxy()) {
         BubbleEvent event(fell ? BubbleEvent::kFell : BubbleEvent::kPopped);
         proxy->processBubbleEvent(event);

@@ -19,6 +19,8 @@ uint32_t DealScript::next() {
 
 int colourForCode(uint32_t code) { return code <= 6 ? static_cast<int>(code) + 1 : 0; }
 
+bool holdsCreature(int type) { return (type >= 8 && type <= 14) || (type >= 19 && type <= 21); }
+
 int getScore(int n) { return 10 * n + (n + 32) * (n - 2); }
 
 int fallBonus(int n) {

@@ -27,6 +27,9 @@ struct DealScript {
 /// The plain colour a script code gives (codes 0..6 → colours 1..7), or 0 for a random one.
 int colourForCode(uint32_t code);
 
+/// True for the kinds that hold a creature to rescue (the rescue colours and the starred kinds).
+bool holdsCreature(int type);
+
 /// The value of a group of `n` bubbles: 10 n + (n + 32)(n − 2).
 int getScore(int n);
 /// The pop-up of `n` bubbles that fell together: none for 1, 55 for 2, 2 × getScore(n) from 3.

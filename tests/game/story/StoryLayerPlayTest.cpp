@@ -129,6 +129,33 @@ TEST_F(StoryLayerTest, ShotsRunningOutLoseTheLevelAndTheContinueGivesTenMore) {
     EXPECT_TRUE(layer->shootingAllowed());
 }
 
+TEST_F(StoryLayerTest, TheLastShotDroppingTheLastCreatureWinsInsteadOfLosing) {
+    // Row 0 wood with a red pair at columns 3 and 4; a purple rescue bubble hangs from the pair.
+    setLevel(
+        [](int r, int c) {
+            if (r == 0) return (c == 3 || c == 4) ? static_cast<int>(HongSe) : static_cast<int>(MuTou);
+            return (r == 1 && c == 3) ? static_cast<int>(ZiSe_JieJiu) : 0;
+        },
+        1, {0});
+    ASSERT_TRUE(open());
+    const auto aim = findAim([](const ShotPrediction& p) {
+        return p.landed && p.outcome.removed && p.outcome.drops.size() == 1 && p.outcome.drops[0].type == ZiSe_JieJiu;
+    });
+    ASSERT_TRUE(aim);
+    release(aim->touch);
+    bool lost = false;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            lost = lost || layer->getIsGameOver();
+            return layer->getIsSuccess();
+        },
+        300));
+    EXPECT_FALSE(lost) << "the creature was still on its way when the shots ran out";
+    EXPECT_EQ(layer->getLeftBubbleCount(), 0);
+    ASSERT_TRUE(stepUntil([] { return find<StoryModeGameSuccessLayer>() != nullptr; }, 300));
+    EXPECT_EQ(find<GameStepTipsLayer>(), nullptr);
+}
+
 TEST_F(StoryLayerTest, ALevelWithoutShotsIsLostRightAfterTheStart) {
     setLevel(lockedRescueRow, 0, {1});
     ASSERT_TRUE(open(false));
