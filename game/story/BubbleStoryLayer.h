@@ -239,14 +239,10 @@ private:
     /// Drops the bubbles of these cells in this order, 0.02 s apart, with the fall's pop-up.
     void dropCells(const std::vector<BoardCell>& cells);
     void fallCheckLater(float delay);
-    void showPoints(Bubble* bubble, const char* picture, bool tinted);
     void celebrateStar(int index);
     /// Runs `step` after `delay` seconds (cancelled with the screen).
     void runLater(float delay, const std::function<void()>& step);
     void placeStarMarkers();
-
-    friend class Some_Trail;
-    void trailArrived(bool bonus, engine::Vec2 target);
 
     // Level.
     StageData stage_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/base/Math.h"
+#include "game/bubble/BubbleArtFactory.h"
 
 #include <string>
 
@@ -25,8 +26,6 @@ struct StoryArt {
     /// The drifting points picture of a crushed bubble, running its actions.
     static engine::Sprite* createPointsPicture(const std::string& picture, engine::Vec2 position, bool tinted);
 };
-
-#include "game/bubble/BubbleArtFactory.h"
 
 /// The bubbles' animated pictures on the story board (rescue creatures,
 /// clocks, sparkles), made by the engine's readers; the story screen installs
