@@ -42,8 +42,11 @@ TEST_F(StoryLayerTest, ItemsCostTenCoinsAndTheSoundPlaysEvenWithoutThem) {
         setCoins(misc(), 25);
         c.buy(*layer);
         EXPECT_EQ(misc().GetCoin(), 15);
-        if (c.becomes) EXPECT_EQ(layer->getReadyBubble()->getType(), c.becomes);
-        else EXPECT_TRUE(layer->getAimLineBought());
+        if (c.becomes) {
+            EXPECT_EQ(layer->getReadyBubble()->getType(), c.becomes);
+        } else {
+            EXPECT_TRUE(layer->getAimLineBought());
+        }
         // Bought already: nothing at all, not even the sound.
         sounds = played("coins.mp3");
         c.buy(*layer);

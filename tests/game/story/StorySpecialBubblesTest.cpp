@@ -49,8 +49,12 @@ TEST_F(StoryLayerTest, ABombTakesNineteenInThreeWavesLeavesItsStoneAndShowsTheir
         step(1);
         const float now = static_cast<float>(frame) / 60.0f;
         for (const Victim& v : victims) {
-            if (now < v.delay - 1e-4f) EXPECT_NE(v.bubble->getParent(), nullptr) << "frame " << frame;
-            if (now > v.delay + 1.0f / 60.0f + 1e-4f) EXPECT_EQ(v.bubble->getParent(), nullptr) << "frame " << frame;
+            if (now < v.delay - 1e-4f) {
+                EXPECT_NE(v.bubble->getParent(), nullptr) << "frame " << frame;
+            }
+            if (now > v.delay + 1.0f / 60.0f + 1e-4f) {
+                EXPECT_EQ(v.bubble->getParent(), nullptr) << "frame " << frame;
+            }
         }
     }
     EXPECT_EQ(layer->getLevelScore() - before, 18 * 10 + StoryRules::getScore(19));
