@@ -5,6 +5,8 @@
 
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/support/RecordingScreens.h"
+#include "game/ui/GameGuideLayer.h"
 #include "game/ui/GamePauseLayer.h"
 #include "game/ui/StoryPopupLinks.h"
 
@@ -106,6 +108,24 @@ TEST_F(StoryLayerTest, BackOpensThePausePopupEachTimeItIsReleased) {
     pressKey(engine::KeyCode::Back);
     EXPECT_EQ(popups(), 2) << "a second one opens on top";
     EXPECT_EQ(played("button.mp3"), 2);
+}
+
+TEST_F(StoryLayerTest, ALevelWithATutorialWaitsForTheCardBeforeItsReadyGo) {
+    installStoryPopupLinks();
+    game_testing::FixedGuideTable guides({story_testing::kLevel});
+    gEnv->pGuideTable = &guides;
+    setLevel(lockedRow, 10, {0});
+    ASSERT_TRUE(open(false));
+    GameGuideLayer* card = find<GameGuideLayer>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getOwner(), layer);
+    step(240);
+    EXPECT_FALSE(layer->shootingAllowed()) << "no ready-go while the card is up";
+    ASSERT_TRUE(card->isReady());
+    tapAt(engine::Vec2(360, 640));
+    EXPECT_TRUE(stepUntil([this] { return layer->shootingAllowed(); }, 600));
+    EXPECT_EQ(find<GameGuideLayer>(), nullptr);
+    gEnv->pGuideTable = nullptr;
 }
 
 TEST_F(StoryLayerTest, ADeepFieldStartsScrolledSoItsLowestBubbleIsInReach) {
