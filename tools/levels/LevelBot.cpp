@@ -57,10 +57,15 @@ public:
                 return fail("the launcher was not ready again after shot " + std::to_string(result_.shots));
             if (std::getenv("TESSARINE_BOT_TRACE")) {
                 const BoardModel& m = layer_->getBoardModel();
-                for (int r = 0; r < 6; ++r) {
+                // The field after the shot, one row a line (kinds; "." for empty).
+                for (int r = 0; r < m.rows(); ++r) {
                     std::string line;
-                    for (int c = 0; c < 11; ++c) line += std::to_string(m.at(r, c)) + " ";
-                    std::fprintf(stderr, "   %s\n", line.c_str());
+                    bool any = false;
+                    for (int c = 0; c < m.cols(); ++c) {
+                        any = any || m.occupied(r, c);
+                        line += m.occupied(r, c) ? std::to_string(m.at(r, c)) + " " : ". ";
+                    }
+                    if (any) std::fprintf(stderr, "   %2d: %s\n", r, line.c_str());
                 }
             }
         }
