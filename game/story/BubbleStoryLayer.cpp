@@ -141,15 +141,13 @@ void BubbleStoryLayer::initMenus() {
     poisonPending_ = false;
     bonusPending_ = false;
     swapEnabled_ = true;
-    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
-    const float w = visible.width, h = visible.height;
 
-    engine::Sprite* background = engine::Sprite::create("story_gamelayer_bg.jpg");
-    background->setPosition(w / 2, h / 2);
-    addChild(background);
+    background_ = engine::Sprite::create("story_gamelayer_bg.jpg");
+    addChild(background_);
 
     // A missing layout or widget is skipped; the board still plays.
-    Widget* layout = engine::ui::LayoutReader::createFromFile(kLayoutFile);
+    layout_ = engine::ui::LayoutReader::createFromFile(kLayoutFile);
+    Widget* layout = layout_;
     if (layout) {
         layout->setName("storylayout");
         layout->setPosition(0, 0);
@@ -161,10 +159,7 @@ void BubbleStoryLayer::initMenus() {
     Widget* topLeft = Helper::seekWidgetByName(layout, "topleft");
     Widget* topRight = Helper::seekWidgetByName(layout, "topright");
     Widget* bottom = Helper::seekWidgetByName(layout, "bottom");
-    if (top) top->setPosition(w / 2, h);
-    if (topLeft) topLeft->setPosition(0, h);
-    if (topRight) topRight->setPosition(w, h);
-    if (bottom) bottom->setPosition(w / 2, 0);
+    placeOnScreen();
 
     allGoalLabel_ = Helper::seek<engine::ui::TextAtlas>(topRight, "alljiejiucount");
     curGoalLabel_ = Helper::seek<engine::ui::TextAtlas>(topRight, "curjiejiucount");
@@ -183,6 +178,7 @@ void BubbleStoryLayer::initMenus() {
     if (Widget* spot = Helper::seekWidgetByName(layout, "monvimg")) {
         const Vec2 at = worldPositionOf(spot, Vec2(), "monvimg");
         spot->setVisible(false);
+        heroSpot_ = at;
         hero_ = StoryArt::createArmature("youxi_monv");
         if (hero_) {
             hero_->getAnimation()->play("Animation1");
@@ -205,15 +201,11 @@ void BubbleStoryLayer::initMenus() {
     if (coinLabel_) coinLabel_->setString(std::to_string(miscData() ? miscData()->GetCoin() : 0));
     setLeftBubbleCount();
 
-    waitBubblePos_ = worldPositionOf(Helper::seekWidgetByName(bottom, "waitbubblepos"),
-                                     Vec2(w / 2 - 160, 0.07f * h), "waitbubblepos");
-    stepCounterPos_ = worldPositionOf(stepLabel_, Vec2(w / 2 - 100, 0.05f * h), "leftbubblecount");
-    readyBubblePos_ = worldPositionOf(Helper::seekWidgetByName(bottom, "readybubblepos"), Vec2(w / 2, 0.1f * h),
-                                      "readybubblepos");
-
-    if (engine::Node* glow = StoryArt::createParticle("luzi_texiao.plist")) {
-        glow->setPosition(readyBubblePos_ + Vec2(0, -20));
-        addChild(glow, kGlowZOrder);
+    placeLauncher();
+    launcherGlow_ = StoryArt::createParticle("luzi_texiao.plist");
+    if (launcherGlow_) {
+        launcherGlow_->setPosition(readyBubblePos_ + Vec2(0, -20));
+        addChild(launcherGlow_, kGlowZOrder);
     }
 
     hookButton(Helper::seekWidgetByName(bottom, "btnswap"),
@@ -226,13 +218,47 @@ void BubbleStoryLayer::initMenus() {
                [this](engine::Ref* sender, TouchEventType type) { onBtnColor(sender, type); });
     hookButton(Helper::seekWidgetByName(layout, "btnpause"),
                [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
-    if (Widget* coinBase = Helper::seekWidgetByName(layout, "coindi")) coinBase->setPositionX(-w / 2);
 
     // Board edges come with the board's rules (left = W/2 - 359.5, top = 0.88 H, right = left + 723.5).
-    config_ = BoardConfig::story(visible);
+    config_ = BoardConfig::story(engine::Director::getInstance().getVisibleSize());
     config_.aimDotLimit = 10;
     aimLineBought_ = false;
     GameManage::prepareFullAd();
+}
+
+void BubbleStoryLayer::placeOnScreen() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float w = visible.width, h = visible.height;
+    if (background_) background_->setPosition(w / 2, h / 2);
+    if (Widget* top = Helper::seekWidgetByName(layout_, "top")) top->setPosition(w / 2, h);
+    if (Widget* topLeft = Helper::seekWidgetByName(layout_, "topleft")) topLeft->setPosition(0, h);
+    if (Widget* topRight = Helper::seekWidgetByName(layout_, "topright")) topRight->setPosition(w, h);
+    if (Widget* bottom = Helper::seekWidgetByName(layout_, "bottom")) bottom->setPosition(w / 2, 0);
+    // The coin base stays outside the visible area.
+    if (Widget* coinBase = Helper::seekWidgetByName(layout_, "coindi")) coinBase->setPositionX(-w / 2);
+    if (!hero_) return;
+    // Placed once built: the launcher, its bubbles, its glow and the witch follow the bottom bar.
+    const Vec2 oldReady = readyBubblePos_, oldWait = waitBubblePos_;
+    placeLauncher();
+    if (launcherGlow_) launcherGlow_->setPosition(readyBubblePos_ + Vec2(0, -20));
+    if (readyBubble_ && readyBubble_->getParent() == this && readyBubble_->getPosition() == oldReady)
+        readyBubble_->setPosition(readyBubblePos_);
+    if (waitBubble_ && waitBubble_->getPosition() == oldWait) waitBubble_->setPosition(waitBubblePos_);
+    if (Widget* spot = Helper::seekWidgetByName(layout_, "monvimg")) {
+        heroSpot_ = worldPositionOf(spot, heroSpot_, "monvimg");
+        hero_->setPosition(heroSpot_ + Vec2(-10, 30));
+    }
+}
+
+void BubbleStoryLayer::placeLauncher() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const float w = visible.width, h = visible.height;
+    Widget* bottom = Helper::seekWidgetByName(layout_, "bottom");
+    waitBubblePos_ = worldPositionOf(Helper::seekWidgetByName(bottom, "waitbubblepos"),
+                                     Vec2(w / 2 - 160, 0.07f * h), "waitbubblepos");
+    stepCounterPos_ = worldPositionOf(stepLabel_, Vec2(w / 2 - 100, 0.05f * h), "leftbubblecount");
+    readyBubblePos_ = worldPositionOf(Helper::seekWidgetByName(bottom, "readybubblepos"), Vec2(w / 2, 0.1f * h),
+                                      "readybubblepos");
 }
 
 void BubbleStoryLayer::placeStarMarkers() {

@@ -74,6 +74,9 @@ public:
 
     // --- set-up ----------------------------------------------------------------
     void initMenus();
+    /// Places the background and the layout's anchored parts from the visible
+    /// size (top bar at the top edge, launcher bar at the bottom); may be called again.
+    void placeOnScreen();
     /// Places the level's starting bubbles; the argument is not used.
     void initTheBoard(int unused);
     void initParticles();
@@ -243,6 +246,8 @@ private:
     /// Runs `step` after `delay` seconds (cancelled with the screen).
     void runLater(float delay, const std::function<void()>& step);
     void placeStarMarkers();
+    /// The launcher's three points from the layout (world positions of their anchors).
+    void placeLauncher();
 
     // Level.
     StageData stage_;
@@ -278,6 +283,10 @@ private:
 
     // Screen.
     engine::Armature* hero_ = nullptr;
+    engine::Vec2 heroSpot_;
+    engine::Sprite* background_ = nullptr;
+    engine::ui::Widget* layout_ = nullptr;
+    engine::Node* launcherGlow_ = nullptr;
     std::vector<engine::Node*> topParticles_;
     engine::ui::TextAtlas* levelCountLabel_ = nullptr;
     engine::ui::TextAtlas* scoreLabel_ = nullptr;

@@ -128,6 +128,27 @@ TEST_F(StoryLayerTest, ALevelWithATutorialWaitsForTheCardBeforeItsReadyGo) {
     gEnv->pGuideTable = nullptr;
 }
 
+TEST_F(StoryLayerTest, PlacingAgainFollowsANewVisibleSize) {
+    setLevel(lockedRow, 10, {0});
+    ASSERT_TRUE(open());
+    const engine::Vec2 oldReady = layer->getReadyBubblePos();
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(engine::Size(900, 1200));
+    director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
+    const engine::Size visible = director.getVisibleSize();
+    ASSERT_GT(visible.width, 720.0f);
+    layer->placeOnScreen();
+    const engine::Vec2 top = engine::ui::Helper::seekWidgetByName(layer, "top")->getPosition();
+    const engine::Vec2 bottom = engine::ui::Helper::seekWidgetByName(layer, "bottom")->getPosition();
+    EXPECT_FLOAT_EQ(top.x, visible.width / 2);
+    EXPECT_FLOAT_EQ(top.y, visible.height);
+    EXPECT_FLOAT_EQ(bottom.x, visible.width / 2);
+    EXPECT_FLOAT_EQ(bottom.y, 0.0f);
+    EXPECT_FLOAT_EQ(layer->getReadyBubblePos().x - oldReady.x, (visible.width - 720.0f) / 2);
+    EXPECT_EQ(layer->getReadyBubble()->getPosition(), layer->getReadyBubblePos()) << "the launcher's bubble follows";
+    EXPECT_EQ(layer->getWaitBubble()->getPosition(), layer->getWaitBubblePos());
+}
+
 TEST_F(StoryLayerTest, ADeepFieldStartsScrolledSoItsLowestBubbleIsInReach) {
     setLevel([](int r, int c) { return r <= 20 ? (r == 0 && c == 5 ? LvSe_JieJiu : ShiTou) : 0; }, 10, {0});
     ASSERT_TRUE(open(false));
