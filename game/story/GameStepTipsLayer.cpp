@@ -58,9 +58,9 @@ void GameStepTipsLayer::build() {
         {"btnaddstep", &GameStepTipsLayer::onBtnAddStep},
     };
     for (const auto& [name, handler] : buttons)
-        ResultPopupFrame::hookButton(layout_, name, [this, handler = handler](engine::Ref* sender, TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        ResultPopupFrame::hookButton(
+            layout_, name,
+            [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
     if (layout_->hasAnimations()) layout_->getAnimations()->play("Animation0", false);
 }
 

@@ -39,9 +39,7 @@ constexpr int kAnimationZOrder = 350;
 constexpr int kSparkleZOrder = 2000;
 constexpr const char* kRateKey = "rate";
 
-PlayerMiscData* misc() {
-    return gEnv->pPlayerDataManager ? &gEnv->pPlayerDataManager->GetPlayerMiscData() : nullptr;
-}
+PlayerMiscData* misc() { return gEnv->pPlayerDataManager ? &gEnv->pPlayerDataManager->GetPlayerMiscData() : nullptr; }
 
 std::string starKey(int level) {
     char key[32];
@@ -105,9 +103,9 @@ void StoryModeGameSuccessLayer::build() {
     };
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         const Handler handler = buttons[i].second;
-        ResultPopupFrame::hookButton(layout_, buttons[i].first, [this, handler](engine::Ref* sender, TouchEventType type) {
-            (this->*handler)(sender, type);
-        });
+        ResultPopupFrame::hookButton(
+            layout_, buttons[i].first,
+            [this, handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
         // Next, replay and share come in when the count-up ends; close stays.
         if (i < fadeButtons_.size()) {
             fadeButtons_[i] = Helper::seekWidgetByName(layout_, buttons[i].first);
@@ -141,8 +139,7 @@ engine::Vec2 StoryModeGameSuccessLayer::starPosition(int i) const { return starP
 void StoryModeGameSuccessLayer::playAnimation(const char* file, const char* movement, const engine::Vec2& position) {
     if (!layout_) return;
     engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (!armatures.getArmatureData(file) && !armatures.addArmatureFileInfo(std::string(file) + ".ExportJson"))
-        return;
+    if (!armatures.getArmatureData(file) && !armatures.addArmatureFileInfo(std::string(file) + ".ExportJson")) return;
     engine::Armature* stars = engine::Armature::create(file);
     if (!stars) return;
     stars->getAnimation()->setSpeedScale(1.0f);
@@ -208,9 +205,8 @@ void StoryModeGameSuccessLayer::finishCountUp() {
     if (starIndex_ >= kThreeStars && GameManage::selectLevel >= kRateFromLevel && rated == 0 &&
         GameManage::successCount % kRateEvery == 0) {
         // The question is this popup's child: it only answers while the popup lives.
-        engine::Node* question = StoryExits::makeConfirmation(
-            [this] { onRateYes(nullptr, TouchEventType::Ended); },
-            [this] { onRateNo(nullptr, TouchEventType::Ended); });
+        engine::Node* question = StoryExits::makeConfirmation([this] { onRateYes(nullptr, TouchEventType::Ended); },
+                                                              [this] { onRateNo(nullptr, TouchEventType::Ended); });
         if (question) addChild(question, kPopupZOrder);
     }
 

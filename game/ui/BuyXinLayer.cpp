@@ -36,8 +36,7 @@ void BuyXinLayer::onEnter() {
         return;
     }
     if (engine::ui::Widget* close = engine::ui::Helper::seekWidgetByName(layout, "Button_close"))
-        close->addTouchEventListener(
-            [this](engine::Ref* sender, TouchEventType type) { onBtnClose(sender, type); });
+        close->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { onBtnClose(sender, type); });
     for (int n = 1; n <= 2; ++n) {
         engine::ui::Widget* panel = engine::ui::Helper::seekWidgetByName(layout, "jinbi" + std::to_string(n));
         engine::ui::Widget* buy = panel ? engine::ui::Helper::seekWidgetByName(panel, "itembuy") : nullptr;

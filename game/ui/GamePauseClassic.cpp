@@ -1,7 +1,7 @@
 // The pause popup's buttons for the classic mode.
 #include "engine/core/Director.h"
-#include "game/state/GameManage.h"
 #include "game/classic/BubbleClassicLayer.h"
+#include "game/state/GameManage.h"
 #include "game/ui/GamePauseLayer.h"
 #include "game/ui/MainMenuLayer.h"
 

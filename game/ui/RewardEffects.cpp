@@ -68,10 +68,9 @@ void CoinTrailEffects::Anim() {
             if (popup) popup->subLeftRewardCount();
         }),
         engine::Spawn::create(
-            engine::EaseOut::create(
-                engine::BezierTo::create(kFlySeconds, curveTo(end, base + engine::Vec2(200, 400),
-                                                              end + engine::Vec2(250, 100))),
-                1.3f),
+            engine::EaseOut::create(engine::BezierTo::create(kFlySeconds, curveTo(end, base + engine::Vec2(200, 400),
+                                                                                  end + engine::Vec2(250, 100))),
+                                    1.3f),
             engine::ScaleTo::create(kFlySeconds, 0.525f), engine::RotateBy::create(kFlySeconds, 720.0f)),
         engine::CallFunc::create([self, flying, popup] {
             if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->GetPlayerMiscData().AddCoin(kCoinsPerTrail);
@@ -91,10 +90,9 @@ void EnergyTrailEffects::Anim() {
     const engine::Vec2 end = target;
     flying->runAction(engine::Sequence::create(
         engine::DelayTime::create(delay),
-        engine::EaseOut::create(
-            engine::BezierTo::create(kFlySeconds,
-                                     curveTo(end, base + engine::Vec2(200, 200), end + engine::Vec2(150, 50))),
-            1.3f),
+        engine::EaseOut::create(engine::BezierTo::create(kFlySeconds, curveTo(end, base + engine::Vec2(200, 200),
+                                                                              end + engine::Vec2(150, 50))),
+                                1.3f),
         engine::CallFunc::create([self, flying, popup] {
             engine::AudioEngine::getInstance().playEffect("xingxing_sankai.mp3", false, 1.0f, 0.0f, 1.0f);
             if (popup) popup->onEnterGame();

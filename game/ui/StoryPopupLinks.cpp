@@ -25,8 +25,10 @@ void installStoryPopupLinks() {
         CommonSure* popup = CommonSure::create();
         if (!popup) return nullptr;
         popup->InitMenu(0);
-        if (onYes) popup->RegisterSureCallBack([yes = std::move(onYes)](engine::Ref*, engine::ui::TouchEventType) { yes(); });
-        if (onNo) popup->RegisterCancelCallBack([no = std::move(onNo)](engine::Ref*, engine::ui::TouchEventType) { no(); });
+        if (onYes)
+            popup->RegisterSureCallBack([yes = std::move(onYes)](engine::Ref*, engine::ui::TouchEventType) { yes(); });
+        if (onNo)
+            popup->RegisterCancelCallBack([no = std::move(onNo)](engine::Ref*, engine::ui::TouchEventType) { no(); });
         return popup;
     });
 }

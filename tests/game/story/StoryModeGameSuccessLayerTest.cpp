@@ -8,8 +8,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/story/StoryModeGameSuccessLayer.h"
-#include "game/ui/CommonSure.h"
 #include "game/story/StoryResultFixture.h"
+#include "game/ui/CommonSure.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -143,8 +143,8 @@ TEST_F(SuccessPopupTest, TheRatingIsAskedOnEveryThirdClearWithThreeStarsFromLeve
         bool asked;
     };
     const Case cases[] = {
-        {9, 2, 2, true}, {9, 2, 3, false}, {9, 2, 4, false}, {9, 1, 5, false},
-        {7, 2, 5, false}, {8, 2, 5, true}, {8, 2, 0, false},
+        {9, 2, 2, true},  {9, 2, 3, false}, {9, 2, 4, false}, {9, 1, 5, false},
+        {7, 2, 5, false}, {8, 2, 5, true},  {8, 2, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", star index " + std::to_string(c.stars) + ", clear " +
@@ -186,7 +186,8 @@ TEST_F(SuccessPopupTest, YesRatesOnceForAHundredCoinsAndNoAsksAgainLater) {
     EXPECT_EQ(store().getIntegerForKey("rate", 0), 1);
     EXPECT_EQ(misc().GetCoin(), coins + 100);
     const auto& calls = platform->calls();
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("openURL:", 0) == 0; }));
+    EXPECT_TRUE(
+        std::any_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("openURL:", 0) == 0; }));
     EXPECT_NE(find<StoryModeGameSuccessLayer>(), nullptr) << "the popup stays";
 
     GameManage::successCount = 8;
@@ -265,8 +266,8 @@ TEST_F(SuccessPopupTest, SharingPaysFiftyCoinsOnceADay) {
     tap(share);
     step(2);
     const auto& calls = platform->calls();
-    const auto shares = std::count_if(calls.begin(), calls.end(),
-                                      [](const std::string& c) { return c.rfind("share:", 0) == 0; });
+    const auto shares =
+        std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("share:", 0) == 0; });
     EXPECT_EQ(shares, 2);
     EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
         return c.rfind("share:", 0) == 0 && c.find("21") != std::string::npos;

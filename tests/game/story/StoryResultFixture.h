@@ -77,8 +77,7 @@ protected:
         if (!waitForShot(story)) return false;
         const int shots = story->getLeftBubbleCount();
         story->aimAndFire(story->getReadyBubblePos() + engine::Vec2(0, 600));
-        return stepUntil([story, shots] { return !story->isShotFlying() && story->getLeftBubbleCount() < shots; },
-                         600);
+        return stepUntil([story, shots] { return !story->isShotFlying() && story->getLeftBubbleCount() < shots; }, 600);
     }
     /// The score that earns star index `stars` (0..2) on the open level.
     static int scoreFor(BubbleStoryLayer* story, int stars) {

@@ -76,14 +76,11 @@ TEST_F(BuyXinLayerTest, APurchaseNeedsRoomForAHeartAndAtLeastThePrice) {
         int heartsAfter, coinsAfter;
     };
     const Case cases[] = {
-        {4, 60, 50, true, 5, 10},   // five hearts never go above full
-        {4, 50, 50, true, 5, 0},    // exactly the price
-        {4, 49, 50, false, 4, 49},
-        {4, 12, 12, true, 5, 0},    // exactly the price
-        {4, 11, 12, false, 4, 11},
-        {3, 13, 12, true, 4, 1},
-        {0, 100, 50, true, 5, 50},
-        {5, 100, 12, false, 5, 100},  // full: nothing to buy
+        {4, 60, 50, true, 5, 10},                              // five hearts never go above full
+        {4, 50, 50, true, 5, 0},                               // exactly the price
+        {4, 49, 50, false, 4, 49},   {4, 12, 12, true, 5, 0},  // exactly the price
+        {4, 11, 12, false, 4, 11},   {3, 13, 12, true, 4, 1},
+        {0, 100, 50, true, 5, 50},   {5, 100, 12, false, 5, 100},  // full: nothing to buy
         {5, 100, 50, false, 5, 100},
     };
     for (const Case& c : cases) {
