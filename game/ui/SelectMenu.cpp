@@ -22,6 +22,7 @@
 #include "game/state/GameEnvironment.h"
 #include "game/state/GameManage.h"
 #include "game/story/LevelData.h"
+#include "game/ui/BuyXinLayer.h"
 #include "game/ui/RewardEffects.h"
 #include "game/ui/ShowLayer.h"
 
@@ -170,6 +171,19 @@ void SelectMenu::placeMap() {
         scrollView_->setContentSize(engine::Size(scrollView_->getContentSize().width, visible.height));
         if (middle) middle->setContentSize(engine::Size(middle->getContentSize().width, visible.height));
         mapRoot_->setContentSize(engine::Size(mapRoot_->getContentSize().width, visible.height));
+    }
+}
+
+void SelectMenu::placeOnScreen() {
+    setContentSize(engine::Director::getInstance().getWinSize());
+    if (contentLayer_) contentLayer_->setContentSize(getContentSize());
+    placeMap();
+    placeBars();
+    for (engine::Node* child : getChildren()) {
+        if (auto* popup = dynamic_cast<ShowLayer*>(child))
+            popup->placeOnScreen();
+        else if (auto* shop = dynamic_cast<BuyXinLayer*>(child))
+            shop->placeOnScreen();
     }
 }
 

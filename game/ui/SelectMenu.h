@@ -123,8 +123,9 @@ public:
     /// The level button named `level` (null when missing).
     engine::ui::Button* getLevelButton(int level) const;
 
-    /// Places the map and the bars from the visible size and origin; called
-    /// again on a new window size.
+    /// Places the map, the bars and the popups on it from the visible size
+    /// and origin again (a new window size).
+    void placeOnScreen();
     void placeMap();
     void placeBars();
 

@@ -36,6 +36,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    /// Places the mask and the layout from the visible size and origin again.
+    void placeOnScreen();
 
     /// The level-start popup of `level`.
     void showLevel(int level);

@@ -2,6 +2,7 @@
 // marker by play level, where it opens the scroll, the energy display and
 // countdown, the settings panel, taps on levels, the marker's walk after a
 // coin reward, and the one-time entity clean-up.
+#include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "game/ui/MainMenuLayer.h"
 #include "game/ui/SelectMenuFixture.h"
@@ -172,6 +173,25 @@ TEST_F(SelectMenuTest, AFingerScrollsTheMapWithoutOpeningTheLevelItStartedOn) {
     runSeconds(2);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 0.0f);
     EXPECT_TRUE(popups(map).empty());
+}
+
+TEST_F(SelectMenuTest, ANewWindowSizeLaysTheMapItsBarsAndItsPopupOutAgain) {
+    misc().setPlayLevel(40);
+    SelectMenu* map = showMap();
+    runSeconds(0.5);
+    ASSERT_EQ(popups(map).size(), 1u) << "the first day's bonus";
+    ShowLayer* popup = popups(map)[0];
+    engine::Director& director = engine::Director::getInstance();
+    director.setFrameSize(engine::Size(1080, 2340));
+    map->placeOnScreen();
+    const engine::Size win = director.getWinSize();
+    ASSERT_NEAR(win.height, 2340.0f * 768 / 1080, 0.01);
+    EXPECT_NEAR(map->getScrollView()->getContentSize().height, win.height, 0.01);
+    EXPECT_NEAR(worldOf(widget(map->getUiRoot(), "top")).y, win.height, 0.01);
+    EXPECT_EQ(map->getCoinTargetPos(), worldOf(widget(map->getUiRoot(), "Image_6")));
+    EXPECT_NEAR(popup->getMask()->getPositionY(), win.height / 2, 0.01);
+    EXPECT_NEAR(popup->getBonusLayout()->getPositionY(), win.height / 2, 0.01);
+    EXPECT_NEAR(popup->getBonusLayout()->getScale(), 0.98f * win.height / 1280, 1e-4);
 }
 
 TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
