@@ -2,6 +2,7 @@
 // marker by play level, where it opens the scroll, the energy display and
 // countdown, the settings panel, taps on levels, the marker's walk after a
 // coin reward, and the one-time entity clean-up.
+#include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "game/ui/MainMenuLayer.h"
@@ -333,6 +334,11 @@ TEST_F(SelectMenuTest, TheMarkerWalksOnOnlyAfterThePendingCoinLanded) {
     EXPECT_TRUE(popups(map).empty());
     runSeconds(0.6);
     EXPECT_EQ(marker->getPosition(), at5);
+    bool burst = false;
+    for (engine::Node* child : map->getLevelPanel()->getChildren())
+        if (dynamic_cast<engine::ParticleSystem*>(child))
+            burst = burst || child->getPosition() == map->getLevelButton(5)->getPosition();
+    EXPECT_TRUE(burst) << "stars burst on the level reached";
     EXPECT_TRUE(popups(map).empty()) << "the popup waits for the star burst";
     runSeconds(0.6);
     ASSERT_EQ(popups(map).size(), 1u);

@@ -86,6 +86,10 @@ TEST_F(ShowLayerTest, StartWorksOnceAfterTheOpeningAndFliesAHeartIntoThePopup) {
     EXPECT_FALSE(socket->isVisible());
     runSeconds(0.85);
     EXPECT_TRUE(socket->isVisible()) << "the heart has landed";
+    bool burst = false;
+    for (engine::Node* child : popup->getChildren())
+        if (dynamic_cast<engine::ParticleSystem*>(child)) burst = burst || child->getPosition() == worldOf(socket);
+    EXPECT_TRUE(burst) << "a burst where the heart landed";
     EXPECT_EQ(popup->getChildByName("flyingheart"), nullptr);
     EXPECT_EQ(engine::Director::getInstance().getRunningScene(), map);
     runSeconds(0.85);
