@@ -5,6 +5,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
+#include "game/ui/BuyXinLayer.h"
 #include "game/ui/MainMenuLayer.h"
 #include "game/ui/SelectMenuFixture.h"
 
@@ -196,6 +197,7 @@ TEST_F(SelectMenuTest, ANewWindowSizeLaysTheMapItsBarsAndItsPopupOutAgain) {
 }
 
 TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
+    collectedToday(true, true);
     setEnergy(5);
     SelectMenu* map = showMap();
     engine::ui::Widget* root = map->getUiRoot();
@@ -232,6 +234,14 @@ TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
 
     misc().AddCoin(1234);
     EXPECT_EQ(text(root, "curncoin"), "1234");
+
+    // The coin button opens the heart shop over the map.
+    tap(widget(root, "Button_addcoin"));
+    BuyXinLayer* shop = nullptr;
+    for (engine::Node* child : map->getChildren())
+        if (auto* found = dynamic_cast<BuyXinLayer*>(child)) shop = found;
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 1000);
 }
 
 TEST_F(SelectMenuTest, TheSettingsPanelTogglesOncePerSlideAndItsButtonsWorkOnlyWhenOut) {
