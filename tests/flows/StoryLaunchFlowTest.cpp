@@ -1,6 +1,6 @@
-// The launch wiring of the player's hearts, through the real executable: the
-// one-second timer runs from launch, and coming back from the background
-// credits the hearts earned while away.
+// The launch wiring, through the real executable: the one-second timer runs
+// from launch, coming back from the background credits the hearts earned
+// while away, and the tutorial table is there for the levels that have one.
 #include "flows/StoryFlowSupport.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,23 @@ TEST_F(StoryLaunchFlow, ComingBackAfterAnHourCreditsThreeHearts) {
     // Two seconds ticked before leaving; the hour credits three whole hearts
     // and leaves the running countdown where it was (one more tick after return).
     EXPECT_EQ(saved[MiscRecord::EnergyCountdown], 1200 - 3);
+}
+
+// The tutorial table is read at launch: the test level 1 has a row in
+// "Guide.txt" and opens with its card; level 3 has none and opens without.
+TEST_F(StoryLaunchFlow, ALevelWithATutorialRowOpensWithItsCard) {
+    for (const int level : {1, 3}) {
+        SCOPED_TRACE(level);
+        std::filesystem::remove(storePath());
+        std::filesystem::remove_all(dir / "resources");
+        seedPlayer(5, 0, 0, 3);
+        const RunResult r = run("--size 90x160 " + testLevelOptions(),
+                                "wait 4\ntap-node btnstory\nwait 3\ntap-node Button_close\nwait 2\ntap-node " +
+                                    std::to_string(level) +
+                                    "\nwait 2\ntap-node retrybtn\nwait 3\nexpect-node storylayer\nprint-tree\nquit\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find("GameGuideLayer") != std::string::npos, level == 1) << r.out.substr(0, 2000);
+    }
 }
 
 }  // namespace

@@ -23,19 +23,19 @@ struct Options {
     long firstSeed = 1;
     int firstLevel = 1;
     int lastLevel = LevelData::kMaxLevel;
-    bool verbose = false;
+    bool perPlay = true;
     std::string pictures;
 };
 
 const char* kUsage =
     "usage: tessarine-levels [--resources DIR] [--levels-folder DIR] [--seeds N] [--first-seed S]\n"
-    "                        [--levels A-B] [--pictures DIR] [--verbose]\n"
+    "                        [--levels A-B] [--pictures DIR] [--quiet]\n"
     "  --resources DIR      the folder holding the nine resource folders (default: resources beside this program)\n"
     "  --levels-folder DIR  level files searched before the resources' (a level being made)\n"
     "  --seeds N            bot plays per level, seeds S..S+N-1 (default 3; 0 checks only)\n"
     "  --levels A-B         only these level numbers (default 1-340)\n"
     "  --pictures DIR       a picture of each play as its first shot comes\n"
-    "  --verbose            one line per play\n";
+    "  --quiet              only the table, not a line per play\n";
 
 bool parseNumber(const std::string& text, long& out) {
     char* end = nullptr;
@@ -74,8 +74,8 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.lastLevel = static_cast<int>(b);
         } else if (arg == "--pictures") {
             if (!value(o.pictures)) return false;
-        } else if (arg == "--verbose") {
-            o.verbose = true;
+        } else if (arg == "--quiet") {
+            o.perPlay = false;
         } else {
             return false;
         }
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 world.refillPlayer();
                 const BotResult r = bot.play(level, o.firstSeed + i);
                 ++row.plays;
-                if (o.verbose)
+                if (o.perPlay)
                     std::printf("  level %3d seed %4ld: %-4s shots %3d score %6d stars %d%s%s\n", level, r.seed,
                                 r.won ? "won" : "lost", r.shots, r.score, r.stars, r.problem.empty() ? "" : "  ",
                                 r.problem.c_str());
