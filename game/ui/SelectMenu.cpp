@@ -158,8 +158,10 @@ void SelectMenu::MapInit() {
 }
 
 void SelectMenu::placeMap() {
-    if (!mapRoot_) return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
+    if (engine::Node* background = contentLayer_ ? contentLayer_->getChildByName(kBackground) : nullptr)
+        background->setPosition(win.width / 2, win.height / 2);
+    if (!mapRoot_) return;
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
     mapRoot_->setPosition(origin);

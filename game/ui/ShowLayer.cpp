@@ -70,7 +70,11 @@ engine::Vec2 ShowLayer::layoutCentre() const {
     return director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
 }
 
-void ShowLayer::placeOnScreen() { placeFrame(layoutCentre(), layoutScale()); }
+void ShowLayer::placeOnScreen() {
+    placeFrame(layoutCentre(), layoutScale());
+    for (engine::Node* child : getChildren())
+        if (auto* shop = dynamic_cast<BuyXinLayer*>(child)) shop->placeOnScreen();
+}
 
 engine::Vec2 ShowLayer::worldAnchor(const engine::Node* node) {
     return node->convertToWorldSpaceAR(engine::Vec2(0, 0));
