@@ -24,6 +24,7 @@ constexpr int kStartFrames = 60 * 20;
 constexpr int kShotFrames = 60 * 30;
 constexpr int kEndFrames = 60 * 90;
 constexpr int kMaxShots = 400;
+constexpr int kRescueFrames = 24;
 
 class Play {
 public:
@@ -55,6 +56,8 @@ public:
             if (!result_.problem.empty()) return result_;
             if (!until([this] { return ready() || ended(); }, kShotFrames))
                 return fail("the launcher was not ready again after shot " + std::to_string(result_.shots));
+            // A freed creature counts 0.3 s after its bubble went: look before shooting again.
+            if (!ended()) until([this] { return ended(); }, kRescueFrames);
             if (std::getenv("TESSARINE_BOT_TRACE")) {
                 const BoardModel& m = layer_->getBoardModel();
                 // The field after the shot, one row a line (kinds; "." for empty).
