@@ -156,6 +156,22 @@ TEST_F(StoryLayerTest, TheLastShotDroppingTheLastCreatureWinsInsteadOfLosing) {
     EXPECT_EQ(find<GameStepTipsLayer>(), nullptr);
 }
 
+TEST_F(StoryLayerTest, AShotWithNoFreeCellReturnsToTheLauncherAndCostsNoShot) {
+    // All 35 rows full, no three of a colour together.
+    setLevel([](int r, int c) { return (r == 0 && c == 5) ? static_cast<int>(LvSe_JieJiu) : 1 + (r * 3 + c * 2) % 7; }, 5,
+             {0});
+    ASSERT_TRUE(open());
+    Bubble* shot = layer->getReadyBubble();
+    release(layer->getReadyBubblePos() + engine::Vec2(0, 400));
+    ASSERT_TRUE(stepUntil([this] { return !layer->isShotFlying(); }, 120));
+    EXPECT_EQ(layer->getReadyBubble(), shot);
+    EXPECT_EQ(shot->getPosition(), layer->getReadyBubblePos());
+    EXPECT_TRUE(layer->shootingAllowed());
+    EXPECT_EQ(layer->getLeftBubbleCount(), 5);
+    EXPECT_TRUE(layer->getHeartTaken()) << "it did stop against the field";
+    EXPECT_EQ(layer->getBoardModel().occupiedCount(), 35 * 11 - 17);
+}
+
 TEST_F(StoryLayerTest, ALevelWithoutShotsIsLostRightAfterTheStart) {
     setLevel(lockedRescueRow, 0, {1});
     ASSERT_TRUE(open(false));

@@ -211,6 +211,8 @@ TEST_F(StoryLayerTest, APoisonBubbleBlocksShootingOnlyWhenTheMinusThreeMayEndThe
         ASSERT_TRUE(stepUntil([this] { return layer->getCanShoot(); }, 200));
         EXPECT_EQ(layer->shootingAllowed(), !c.blocks);
         ASSERT_TRUE(stepUntil([this] { return !layer->getPoisonPending() && layer->getLeftBubbleCount() == 0; }, 600));
+        EXPECT_EQ(layer->getReadyBubble(), nullptr) << "no shots: the launcher empties";
+        EXPECT_EQ(layer->getWaitBubble(), nullptr);
         ASSERT_TRUE(stepUntil([this] { return layer->getIsGameOver(); }, 120)) << "minus three ends the level";
     }
 }
