@@ -161,6 +161,8 @@ private:
     engine::ui::Widget* energyText_ = nullptr;
     std::vector<RewardEffects*> rewardEffects_;
     int pendingRewardCount_ = 0;
+    // The energy the bar shows.
+    int shownEnergy_ = -1;
     bool levelTouchLocked_ = false;
     bool pendingNextLevel_ = false;
     bool built_ = false;

@@ -125,6 +125,7 @@ Widget* SelectMenu::findHeart(int index) const {
 void SelectMenu::loadTimeData() {
     const PlayerMiscData* misc = miscData();
     const int energy = misc ? misc->GetEnergy() : 0;
+    shownEnergy_ = energy;
     if (countdownPanel_) {
         countdownPanel_->setVisible(energy < 5);
         if (energy < 5) setTimeData();
@@ -145,7 +146,14 @@ void SelectMenu::setTimeData() {
 
 void SelectMenu::OnTimeChangeWithOneSecond() {
     const PlayerMiscData* misc = miscData();
-    if (misc && misc->GetEnergyCountdown() >= 1 && countdownPanel_ && countdownPanel_->isVisible()) setTimeData();
+    if (!misc) return;
+    // Hearts earned while the app was away are credited without a word to
+    // the listeners: the next tick shows them.
+    if (misc->GetEnergy() != shownEnergy_) {
+        loadTimeData();
+        return;
+    }
+    if (misc->GetEnergyCountdown() >= 1 && countdownPanel_ && countdownPanel_->isVisible()) setTimeData();
 }
 
 void SelectMenu::OnEnergyChange() { loadTimeData(); }

@@ -244,6 +244,25 @@ TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
     EXPECT_EQ(shop->getLocalZOrder(), 1000);
 }
 
+TEST_F(SelectMenuTest, HeartsEarnedWhileAwayShowOnTheNextTick) {
+    collectedToday(true, true);
+    setEnergy(1);
+    SelectMenu* map = showMap();
+    engine::ui::Widget* root = map->getUiRoot();
+    ASSERT_EQ(text(root, "curenergycount"), "1");
+    // Away for 41 minutes: coming back reloads the record and credits two hearts quietly.
+    misc().EnterBackGroundSave();
+    clock->advance(41 * 60);
+    misc().EnterForGroundLoad();
+    ASSERT_EQ(misc().GetEnergy(), 3);
+    runSeconds(1);
+    EXPECT_EQ(text(root, "curenergycount"), "3");
+    EXPECT_TRUE(widget(widget(root, "heart3"), "realheart")->isVisible());
+    EXPECT_FALSE(widget(widget(root, "heart4"), "realheart")->isVisible());
+    const int left = misc().GetEnergyCountdown();
+    EXPECT_EQ(text(root, "minutes"), (left % 60 > 9 ? "" : "0") + std::to_string(left % 60));
+}
+
 TEST_F(SelectMenuTest, TheSettingsPanelTogglesOncePerSlideAndItsButtonsWorkOnlyWhenOut) {
     collectedToday(true, true);
     SelectMenu* map = showMap();
