@@ -161,6 +161,13 @@ private:
                          result_.shots + 1, layer_->getReadyBubble()->getType(), aim.touch.x, aim.touch.y,
                          aim.value.lands ? "lands" : "fails", aim.prediction.landing.row, aim.prediction.landing.col,
                          aim.value.goals, aim.value.cleared, aim.value.lowestRow);
+        if (std::getenv("TESSARINE_BOT_TRACE")) {
+            const BoardGeometry& g = layer_->getBoardConfig().geometry;
+            bool bank = false;
+            for (const engine::Vec2& at : aim.prediction.path)
+                bank = bank || at.x <= g.left + kBubbleRadius + 1 || at.x >= g.right - kBubbleRadius - 1;
+            if (bank) std::fprintf(stderr, "  (off a wall)\n");
+        }
         const int leftBefore = layer_->getLeftBubbleCount();
         touch(aim.touch);
         if (!layer_->isShotFlying() && layer_->getLeftBubbleCount() == leftBefore && ready()) {
