@@ -5,7 +5,8 @@
 #   tools/game-screenshots.sh /tmp/shots
 #
 # Shots: the loading screen, the title, a classic game with the aiming line,
-# the pause popup and the result popup of a finished game. Every run starts
+# the pause popup and the result popup of a finished game, the daily bonus
+# (open and mid-flight), the level map and its level popup. Every run starts
 # from a fresh settings folder and the fixed seed 7, so the shots repeat.
 # Exits non-zero when the build, a run or a shot fails.
 set -euo pipefail
@@ -41,7 +42,7 @@ run() {
     fi
 }
 
-rm -f "$out"/{loading,title,classic-aiming,pause,result}.png
+rm -f "$out"/{loading,title,classic-aiming,pause,result,daily-bonus,daily-bonus-flight,map,level-popup}.png
 
 # Loading screen a few frames in, then the title once it has taken over;
 # a classic game aimed (pressed and moved, not released) so that the dotted
@@ -85,7 +86,27 @@ SCRIPT
     echo "shot result.png"
 } | run result
 
-for shot in loading title classic-aiming pause result; do
+# The level map on the first day: the daily bonus opens by itself, its coins
+# and heart mid-flight after collect, the map at level 1, the level popup.
+run map <<'SCRIPT'
+wait 3
+tap-node btnstory
+wait 1
+expect-node btncollect
+shot daily-bonus.png
+tap-node btncollect
+wait 1.3
+shot daily-bonus-flight.png
+wait 3
+expect-node selectmenu
+shot map.png
+tap-node 1
+wait 0.6
+expect-node retrybtn
+shot level-popup.png
+SCRIPT
+
+for shot in loading title classic-aiming pause result daily-bonus daily-bonus-flight map level-popup; do
     if [ ! -s "$out/$shot.png" ]; then
         echo "missing shot $out/$shot.png" >&2
         exit 1
