@@ -308,6 +308,8 @@ private:
     bool isSpawning_ = false;
     bool heartTaken_ = false;
     bool aimLineBought_ = false;
+    /// From firing until the shot has been resolved (the queue advanced or the shot came back).
+    bool shotInProgress_ = false;
     /// Creatures set free whose goal is not counted yet (they count 0.3 s after their bubble goes).
     int rescuesOnTheWay_ = 0;
 

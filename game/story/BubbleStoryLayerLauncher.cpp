@@ -105,6 +105,7 @@ void BubbleStoryLayer::onTouch(Vec2 touch) {
     ShotFlight flight(config_, start, real_);
     if (!flight.isValid()) return;
     canShoot_ = false;
+    shotInProgress_ = true;
     // A swap still jumping must not pull the shot back.
     readyBubble_->stopAllActions();
     readyBubble_->isSwallowed = false;
@@ -133,6 +134,7 @@ void BubbleStoryLayer::swapBubble() {
 
 void BubbleStoryLayer::changeWaitToReady() {
     canShoot_ = false;
+    shotInProgress_ = false;
     leftBubbleCount_ = std::max(leftBubbleCount_ - 1, 0);
     setLeftBubbleCount();
     if (!isGameOver_ && pendingJieJiuCount_ != 0 && leftBubbleCount_ != 0) {

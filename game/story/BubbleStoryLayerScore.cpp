@@ -110,23 +110,26 @@ void BubbleStoryLayer::setLeftBubbleCount() {
 void BubbleStoryLayer::addLeftBubbleCount(int n) {
     leftBubbleCount_ = std::max(leftBubbleCount_ + n, 0);
     if (stepLabel_) stepLabel_->setString(std::to_string(leftBubbleCount_));
-    // Only the launcher's idle bubbles change; a shot on its way is left alone.
-    const bool flying = flight_.has_value();
+    // While a shot is on its way or being resolved, the launcher is left to
+    // the queue's own advance after it: dealing or allowing a shot now would
+    // put a second shot in the air.
     if (leftBubbleCount_ == 0) {
         if (waitBubble_) waitBubble_->removeFromParent();
         waitBubble_ = nullptr;
-        if (readyBubble_ && !flying && readyBubble_->getParent() == this) {
+        if (readyBubble_ && !shotInProgress_ && readyBubble_->getParent() == this) {
             readyBubble_->removeFromParent();
             readyBubble_ = nullptr;
         }
     } else if (leftBubbleCount_ == 1) {
         if (waitBubble_) waitBubble_->removeFromParent();
         waitBubble_ = nullptr;
-    } else {
+    } else if (!shotInProgress_) {
         if (!readyBubble_) readyBubble_ = placeQueueBubble(dealBubble(), readyBubblePos_);
         if (!waitBubble_) waitBubble_ = placeQueueBubble(dealBubble(), waitBubblePos_);
+    } else if (!waitBubble_) {
+        waitBubble_ = placeQueueBubble(dealBubble(), waitBubblePos_);
     }
-    if (leftBubbleCount_ >= 1) canShoot_ = true;
+    if (leftBubbleCount_ >= 1 && !shotInProgress_) canShoot_ = true;
     checkGameOver();
 }
 

@@ -82,6 +82,7 @@ void BubbleStoryLayer::failShot() {
                                              engine::FadeOut::create(0.2), engine::RemoveSelf::create()));
     addChild(fail, kFailZOrder);
     canShoot_ = true;
+    shotInProgress_ = false;
 }
 
 void BubbleStoryLayer::correctReadyPosition() {

@@ -240,4 +240,23 @@ TEST_F(StoryLayerTest, PlusThreeAfterTheShotsRanOutDealsANewPairAndTheLevelGoesO
     EXPECT_FALSE(layer->getIsGameOver());
 }
 
+TEST_F(StoryLayerTest, PlusThreeArrivingWhileAShotFliesDoesNotLetASecondShotGo) {
+    setLevel([](int r, int c) { return pairWith(ShiTou, r, c); }, 5, {1});
+    ASSERT_TRUE(open());
+    const auto aim = findAim([](const ShotPrediction& p) { return p.landed && !p.outcome.removed; });
+    ASSERT_TRUE(aim);
+    Bubble* shot = layer->getReadyBubble();
+    release(aim->touch);
+    ASSERT_TRUE(layer->isShotFlying());
+    layer->addLeftBubbleCount(3);
+    EXPECT_EQ(layer->getLeftBubbleCount(), 8);
+    EXPECT_EQ(layer->getReadyBubble(), shot) << "the shot is still the one in the air";
+    EXPECT_FALSE(layer->shootingAllowed());
+    release(aim->touch);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(layer->getLeftBubbleCount(), 7) << "one shot counted";
+    EXPECT_NE(layer->getReadyBubble(), shot);
+    EXPECT_EQ(layer->getBoardModel().at(aim->prediction.landing), ZiSe);
+}
+
 }  // namespace
