@@ -61,8 +61,8 @@ void LevelData::fillFromMap(const engine::TmxMap& map, const std::string& origin
         return;
     }
     if (layer->width > kCols || layer->height > kRows) {
-        engine::logError("level file '%s': layer \"bubble\" is %d x %d tiles; only %d x %d are used",
-                         origin.c_str(), layer->width, layer->height, kCols, kRows);
+        engine::logError("level file '%s': layer \"bubble\" is %d x %d tiles; only %d x %d are used", origin.c_str(),
+                         layer->width, layer->height, kCols, kRows);
     }
     const int rows = std::min(layer->height, kRows);
     const int cols = std::min(layer->width, kCols);

@@ -38,8 +38,10 @@ LevelFaults checkLevel(const LevelData& data, int level) {
             else if (!hasBubbleBehaviour(type))
                 faults.lines.push_back(cellName(row, col) + ": kind " + std::to_string(type) + " has no behaviour");
         }
-    if (bubbles == 0) faults.lines.push_back("the field is empty");
-    else if (countRescueGoals(data) == 0) faults.lines.push_back("no rescue goals: the level cannot be won");
+    if (bubbles == 0)
+        faults.lines.push_back("the field is empty");
+    else if (countRescueGoals(data) == 0)
+        faults.lines.push_back("no rescue goals: the level cannot be won");
 
     const StageData* stage = data.getStageData(level);
     if (!stage) {

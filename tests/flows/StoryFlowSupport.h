@@ -15,8 +15,15 @@ namespace flows {
 
 /// The 19 little-endian int32 fields of the "playermiscdata" record.
 struct MiscRecord {
-    enum Field { Energy = 0, Coin = 1, EnergyCountdown = 14, EnergyFullCountdown = 15, EnergyFullTime = 16,
-                 SaveTime = 17, PlayLevel = 18 };
+    enum Field {
+        Energy = 0,
+        Coin = 1,
+        EnergyCountdown = 14,
+        EnergyFullCountdown = 15,
+        EnergyFullTime = 16,
+        SaveTime = 17,
+        PlayLevel = 18
+    };
     std::array<int32_t, 19> fields{};
 
     int32_t& operator[](Field f) { return fields[f]; }

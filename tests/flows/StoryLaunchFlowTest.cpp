@@ -30,8 +30,8 @@ TEST_F(StoryLaunchFlow, TheOneSecondTimerRefillsAHeartFromLaunch) {
 
 TEST_F(StoryLaunchFlow, ComingBackAfterAnHourCreditsThreeHearts) {
     seedPlayer(1, 0, 1200);
-    const RunResult r = run("--size 36x64 " + clockOptions(),
-                            "wait 2\nbackground\nadvance-clock 3600\nforeground\nwait 1\nquit\n");
+    const RunResult r =
+        run("--size 36x64 " + clockOptions(), "wait 2\nbackground\nadvance-clock 3600\nforeground\nwait 1\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const MiscRecord saved = savedPlayer();
     EXPECT_EQ(saved[MiscRecord::Energy], 4);
@@ -48,10 +48,10 @@ TEST_F(StoryLaunchFlow, ALevelWithATutorialRowOpensWithItsCard) {
         std::filesystem::remove(storePath());
         std::filesystem::remove_all(dir / "resources");
         seedPlayer(5, 0, 0, 3);
-        const RunResult r = run("--size 90x160 " + testLevelOptions(),
-                                "wait 4\ntap-node btnstory\nwait 3\ntap-node Button_close\nwait 2\ntap-node " +
-                                    std::to_string(level) +
-                                    "\nwait 2\ntap-node retrybtn\nwait 3\nexpect-node storylayer\nprint-tree\nquit\n");
+        const RunResult r =
+            run("--size 90x160 " + testLevelOptions(),
+                "wait 4\ntap-node btnstory\nwait 3\ntap-node Button_close\nwait 2\ntap-node " + std::to_string(level) +
+                    "\nwait 2\ntap-node retrybtn\nwait 3\nexpect-node storylayer\nprint-tree\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out.find("GameGuideLayer") != std::string::npos, level == 1) << r.out.substr(0, 2000);
     }

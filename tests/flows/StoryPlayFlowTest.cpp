@@ -33,10 +33,10 @@ TEST_F(StoryPlayFlow, AWonLevelStoresItsStarsAndAWorseReplayKeepsTheBest) {
         int storedAfter;
     };
     const Case cases[] = {
-        {1, -1, 2},  // three stars
-        {1, 1, 2},   // a better replay raises the record
-        {3, -1, -1}, // one star is index 0, what an absent record means: nothing is written
-        {3, 1, 1},   // a one-star replay keeps the two stars won before
+        {1, -1, 2},   // three stars
+        {1, 1, 2},    // a better replay raises the record
+        {3, -1, -1},  // one star is index 0, what an absent record means: nothing is written
+        {3, 1, 1},    // a one-star replay keeps the two stars won before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " stored " + std::to_string(c.storedBefore));
@@ -44,8 +44,9 @@ TEST_F(StoryPlayFlow, AWonLevelStoresItsStarsAndAWorseReplayKeepsTheBest) {
         seedPlayer(5, 0, 0, 3);
         const std::string key = "star" + std::to_string(c.level);
         if (c.storedBefore >= 0) storeInt(key, c.storedBefore);
-        const RunResult r = run("--size 90x160 " + testLevelOptions(),
-                                startLevel(c.level, c.level == 1) + shootAt(360) + "\nwait 10\nexpect-node nextlevelbtn\nquit\n");
+        const RunResult r =
+            run("--size 90x160 " + testLevelOptions(),
+                startLevel(c.level, c.level == 1) + shootAt(360) + "\nwait 10\nexpect-node nextlevelbtn\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(storedInt(key, -1), c.storedAfter);
         const MiscRecord saved = savedPlayer();
@@ -58,11 +59,11 @@ TEST_F(StoryPlayFlow, AWonLevelStoresItsStarsAndAWorseReplayKeepsTheBest) {
 
 TEST_F(StoryPlayFlow, ALostLevelGoesOnForTenCoins) {
     seedPlayer(5, 10, 0, 2);
-    const RunResult r = run("--size 90x160 " + testLevelOptions(),
-                            startLevel(2, true) + shootAt(360) + "\nwait 4\n" +
-                                // Out of shots: buy ten more, then the red and the orange shot.
-                                "tap-node btnaddstep\nwait 2\n" + shootAt(360) + "\nwait 2\n" + shootAt(150) +
-                                "\nwait 10\nexpect-node nextlevelbtn\nquit\n");
+    const RunResult r =
+        run("--size 90x160 " + testLevelOptions(), startLevel(2, true) + shootAt(360) + "\nwait 4\n" +
+                                                       // Out of shots: buy ten more, then the red and the orange shot.
+                                                       "tap-node btnaddstep\nwait 2\n" + shootAt(360) + "\nwait 2\n" +
+                                                       shootAt(150) + "\nwait 10\nexpect-node nextlevelbtn\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const MiscRecord saved = savedPlayer();
     EXPECT_EQ(saved[MiscRecord::Coin], 0);

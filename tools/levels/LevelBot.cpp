@@ -78,8 +78,8 @@ public:
             if (!until([this] { return hasChild("StoryModeGameSuccessLayer"); }, kEndFrames))
                 return fail("no result popup after the level was won");
             result_.score = layer_->getLevelScore();
-            result_.stars = 1 + levelStarFor(static_cast<uint32_t>(std::max(result_.score, 0)),
-                                             layer_->getStarThresholds());
+            result_.stars =
+                1 + levelStarFor(static_cast<uint32_t>(std::max(result_.score, 0)), layer_->getStarThresholds());
         } else {
             result_.score = layer_->getLevelScore();
         }

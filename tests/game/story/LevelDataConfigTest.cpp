@@ -52,14 +52,8 @@ struct ReadyCase {
 
 TEST(LevelDataConfigTest, ReadyBubblesSplitAtCommaThenUnderscore) {
     const ReadyCase cases[] = {
-        {"\"3,0_0,7\"", {3, 0, 0, 7}},
-        {"\"\"", {0}},
-        {"", {0}},
-        {"\"1,2,\"", {1, 2, 0}},
-        {"\"4_5_6\"", {4, 5, 6}},
-        {"\"x,2\"", {0, 2}},
-        {"5", {5}},
-        {"[1, 2]", {0}},
+        {"\"3,0_0,7\"", {3, 0, 0, 7}}, {"\"\"", {0}},       {"", {0}},  {"\"1,2,\"", {1, 2, 0}},
+        {"\"4_5_6\"", {4, 5, 6}},      {"\"x,2\"", {0, 2}}, {"5", {5}}, {"[1, 2]", {0}},
     };
     for (const ReadyCase& c : cases) {
         SCOPED_TRACE(std::string("readybubbles ") + c.value);
@@ -109,7 +103,8 @@ TEST(LevelDataConfigTest, DuplicateIdsOverwriteScalarsAndAppendCodes) {
 }
 
 TEST(LevelDataConfigTest, IdsAbove340AndEntriesFrom342OnAreIgnored) {
-    std::string entries = R"({"levelid": 341, "steplimit": 1}, {"levelid": 340, "steplimit": 2}, {"levelid": "abc", "steplimit": 3})";
+    std::string entries =
+        R"({"levelid": 341, "steplimit": 1}, {"levelid": 340, "steplimit": 2}, {"levelid": "abc", "steplimit": 3})";
     // Entries 3..340 fill level 6, then entry 341 (the 342nd) would set level 100.
     for (int i = 3; i < 341; ++i) entries += R"(, {"levelid": 6, "steplimit": 4, "readybubbles": "1"})";
     entries += R"(, {"levelid": 100, "steplimit": 5})";
