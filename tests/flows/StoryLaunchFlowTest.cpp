@@ -16,7 +16,8 @@ TEST_F(StoryLaunchFlow, TheOneSecondTimerRefillsAHeartFromLaunch) {
         int energy;
     };
     // The next heart is 30 s away when the game starts; nothing but the
-    // timer's ticks can bring it, since the fixed clock does not move.
+    // timer's ticks can bring it, since the fixed clock does not move. (A full
+    // 1,200 s countdown works the same and costs a store write a second.)
     for (const Case& c : {Case{"wait 28\nquit\n", 3}, Case{"wait 32\nquit\n", 4}}) {
         SCOPED_TRACE(c.wait);
         std::filesystem::remove(storePath());
