@@ -22,10 +22,20 @@ constexpr float kReadyGoY = 453.0f;
 void BubbleStoryLayer::playArmatureEffect(const char* animationFile, const Vec2& position, const char* movement,
                                           bool onBoard, float scale) {
     if (!animationFile || !movement) return;
+    // Without its animation the effect still ends, so whatever waits for it goes on.
+    auto endNow = [this, name = std::string(movement)] {
+        runLater(0.0f, [this, name] {
+            animationEvent(nullptr, static_cast<int>(engine::MovementEventType::Complete), name);
+        });
+    };
     engine::Armature* effect = StoryArt::createArmature(animationFile);
     if (!effect) {
-        // Without its picture the effect still ends, so whatever waits for it goes on.
-        runLater(0.0f, [this, name = std::string(movement)] { animationEvent(nullptr, 1, name); });
+        endNow();
+        return;
+    }
+    effect->getAnimation()->play(movement);
+    if (effect->getAnimation()->getCurrentMovementID() != movement) {
+        endNow();
         return;
     }
     effect->setPosition(position);
@@ -34,7 +44,6 @@ void BubbleStoryLayer::playArmatureEffect(const char* animationFile, const Vec2&
         [this](engine::Armature* armature, engine::MovementEventType type, const std::string& name) {
             animationEvent(armature, static_cast<int>(type), name);
         });
-    effect->getAnimation()->play(movement);
     if (onBoard) boardNode_->addChild(effect, kEffectZOrder);
     else addChild(effect, kEffectZOrder);
 }

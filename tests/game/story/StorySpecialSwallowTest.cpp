@@ -102,4 +102,23 @@ TEST_F(StoryLayerTest, LightningClearsItsRowButTheStoneAndShowsTheRowsValue) {
     EXPECT_EQ(layer->getBoardModel().at(2, 8), ShiTou) << "held up by the row above";
 }
 
+TEST_F(StoryLayerTest, AnEffectWithoutItsAnimationStillEndsSoTheGameGoesOn) {
+    setLevel([](int r, int c) { return underWood(ZiSe, r, c); }, 10, {0});
+    ASSERT_TRUE(open());
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    for (const Case& c : {Case{"zhadan", "the file lacks the movement"}, Case{"nosucheffect", "no such file"}}) {
+        SCOPED_TRACE(c.why);
+        layer->setEffectPending(true);
+        testing::internal::CaptureStderr();
+        layer->playArmatureEffect(c.file, engine::Vec2(100, 100), "daojuheidong", true, 1.0f);
+        step(2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(layer->getEffectPending());
+        EXPECT_TRUE(layer->shootingAllowed());
+    }
+}
+
 }  // namespace
