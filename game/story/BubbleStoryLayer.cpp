@@ -116,9 +116,9 @@ bool BubbleStoryLayer::init() {
     initTheBoard(0);
     readyBubble_ = placeQueueBubble(dealBubble(), readyBubblePos_);
     waitBubble_ = placeQueueBubble(dealBubble(), waitBubblePos_);
-    // An empty field (lowest point 0) has nothing to bring into reach.
+    // An empty field has nothing to bring into reach.
     const float bottom = getBottomPos().y;
-    if (bottom > 0.0f && bottom < 593.0f) boardNode_->setPositionY(593.0f - bottom);
+    if (model_.occupiedCount() > 0 && bottom < 593.0f) boardNode_->setPositionY(593.0f - bottom);
 
     GlobalPlatform::playAd(true);
     engine::Node* guide = GameManage::needGuide(GameManage::selectLevel) ? StoryExits::makeGuideOverlay(*this) : nullptr;
