@@ -134,7 +134,10 @@ bool BubbleStoryLayer::init() {
 // cleared only while it still names this screen.
 BubbleStoryLayer::~BubbleStoryLayer() {
     if (PlayerMiscData* misc = miscData()) misc->RemoveCoinChangeListener(this);
-    if (gEnv->pStoryLayer == static_cast<StoryScreen*>(this)) gEnv->pStoryLayer = nullptr;
+    if (gEnv->pStoryLayer != static_cast<StoryScreen*>(this)) return;
+    gEnv->pStoryLayer = nullptr;
+    // The bubbles' animation maker goes with the last story screen.
+    if (BubbleArtFactory::getInstance() == &StoryBubbleArt::shared()) BubbleArtFactory::setInstance(nullptr);
 }
 
 void BubbleStoryLayer::initMenus() {
