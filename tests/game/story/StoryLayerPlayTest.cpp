@@ -152,6 +152,7 @@ TEST_F(StoryLayerTest, TheLastShotDroppingTheLastCreatureWinsInsteadOfLosing) {
         300));
     EXPECT_FALSE(lost) << "the creature was still on its way when the shots ran out";
     EXPECT_EQ(layer->getLeftBubbleCount(), 0);
+    EXPECT_EQ(layer->getThrowBonus(), 0) << "won with the last shot: nothing to throw";
     ASSERT_TRUE(stepUntil([] { return find<StoryModeGameSuccessLayer>() != nullptr; }, 300));
     EXPECT_EQ(find<GameStepTipsLayer>(), nullptr);
 }
