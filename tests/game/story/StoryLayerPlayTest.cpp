@@ -175,9 +175,13 @@ TEST_F(StoryLayerTest, AShotWithNoFreeCellReturnsToTheLauncherAndCostsNoShot) {
 
 TEST_F(StoryLayerTest, ALevelWithoutShotsIsLostRightAfterTheStart) {
     setLevel(lockedRescueRow, 0, {1});
-    ASSERT_TRUE(open(false));
-    ASSERT_TRUE(stepUntil([this] { return layer->getIsGameOver(); }, 60));
+    ASSERT_TRUE(open(false));  // two frames in
+    step(20);
+    EXPECT_FALSE(layer->getIsGameOver()) << "the test runs 0.4 s after the set-up";
+    step(5);
+    EXPECT_TRUE(layer->getIsGameOver());
     EXPECT_FALSE(layer->getHeartTaken());
+    ASSERT_TRUE(stepUntil([] { return find<GameStepTipsLayer>() != nullptr; }, 60));
 }
 
 TEST_F(StoryLayerTest, CellsWithoutABubbleStayEmpty) {
