@@ -7,7 +7,8 @@
 # Shots: the loading screen, the title, a classic game with the aiming line,
 # the pause popup and the result popup of a finished game; then the title, a
 # classic game and its pause resized to a tall phone (400x866) and a
-# landscape window (1280x720). Every run starts
+# landscape window (1280x720); the daily bonus (open and mid-flight), the
+# level map and its level popup. Every run starts
 # from a fresh settings folder and the fixed seed 7, so the shots repeat.
 # Exits non-zero when the build, a run or a shot fails.
 set -euo pipefail
@@ -43,7 +44,8 @@ run() {
     fi
 }
 
-shots=(loading title classic-aiming pause result title-tall classic-tall classic-wide pause-tall pause-wide)
+shots=(loading title classic-aiming pause result title-tall classic-tall classic-wide pause-tall pause-wide
+       daily-bonus daily-bonus-flight map level-popup)
 for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
 
 # Loading screen a few frames in, then the title once it has taken over;
@@ -108,6 +110,26 @@ wait 1
 shot pause-wide.png
 resize 400 866
 shot pause-tall.png
+SCRIPT
+
+# The level map on the first day: the daily bonus opens by itself, its coins
+# and heart mid-flight after collect, the map at level 1, the level popup.
+run map <<'SCRIPT'
+wait 3
+tap-node btnstory
+wait 1
+expect-node btncollect
+shot daily-bonus.png
+tap-node btncollect
+wait 1.3
+shot daily-bonus-flight.png
+wait 3
+expect-node selectmenu
+shot map.png
+tap-node 1
+wait 0.6
+expect-node retrybtn
+shot level-popup.png
 SCRIPT
 
 for shot in "${shots[@]}"; do

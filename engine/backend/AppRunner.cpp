@@ -6,6 +6,7 @@
 #include "engine/backend/SdlImageCodec.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/base/Log.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -73,6 +74,7 @@ void tearDown() {
 
 int runApplication(Application& app, const LaunchOptions& options) {
     setCurrentLaunchOptions(options);
+    if (options.hasClock) Clock::setCurrent(std::make_shared<ManualClock>(static_cast<int64_t>(options.clock)));
     if (SDL_Init(0) != 0) {
         logError("SDL cannot start: %s", SDL_GetError());
         return 1;

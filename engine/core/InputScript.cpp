@@ -34,6 +34,7 @@ constexpr CommandSpec kCommands[] = {
     {"key", Kind::Key, Args::Key, "a key NAME"},
     {"background", Kind::Background, Args::None, ""},
     {"foreground", Kind::Foreground, Args::None, ""},
+    {"advance-clock", Kind::AdvanceClock, Args::Seconds, "SECONDS"},
     {"shot", Kind::Shot, Args::File, "a FILE name (.png or .jpg)"},
     {"expect-node", Kind::ExpectNode, Args::Name, "a node NAME"},
     {"print-tree", Kind::PrintTree, Args::None, ""},

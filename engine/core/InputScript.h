@@ -25,6 +25,7 @@ struct ScriptCommand {
         Key,
         Background,
         Foreground,
+        AdvanceClock,
         Shot,
         ExpectNode,
         PrintTree,
@@ -46,6 +47,7 @@ struct ScriptCommand {
 ///     tap-node NAME           drag X1 Y1 X2 Y2 [SECONDS]
 ///     press X Y               move X Y              release X Y
 ///     key NAME                background            foreground
+///     advance-clock SECONDS   (moves a fixed clock, see --clock)
 ///     shot FILE.png|FILE.jpg  expect-node NAME      print-tree      quit
 ///     resize W H
 ///

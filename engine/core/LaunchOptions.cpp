@@ -41,13 +41,14 @@ void setCurrentLaunchOptions(const LaunchOptions& options) { current() = options
 
 const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
-           "                 [--seed N] [--size WxH] [--demo] [--view FILE [--movement NAME]]\n"
+           "                 [--seed N] [--clock UNIXTIME] [--size WxH] [--demo] [--view FILE [--movement NAME]]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
            "  --frames N        headless without a script: run N frames, then quit\n"
            "  --resources DIR   folder holding the resource folders (default: build/resources)\n"
            "  --data DIR        writable folder for saved progress (default: ~/.local/share/tessarine)\n"
            "  --seed N          seed for the random generator (default: the time)\n"
+           "  --clock UNIXTIME  a fixed clock starting at that second (UTC); scripts move it with advance-clock\n"
            "  --size WxH        window size in pixels (default 450x800)\n"
            "  --demo            show the engine demo scene instead of the game\n"
            "  --view FILE       show one layout (.json), armature (.ExportJson) or particle (.plist)\n"
@@ -90,6 +91,15 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
                 return false;
             }
             options.hasSeed = true;
+        } else if (arg == "--clock") {
+            long start = 0;
+            if (!value(text)) return false;
+            if (!parseLong(text, start) || start < 0) {
+                error = "--clock needs seconds since 1970, not '" + text + "'";
+                return false;
+            }
+            options.hasClock = true;
+            options.clock = start;
         } else if (arg == "--frames") {
             long frames = 0;
             if (!value(text)) return false;

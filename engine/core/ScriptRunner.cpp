@@ -1,5 +1,7 @@
 #include "engine/core/ScriptRunner.h"
 
+#include "engine/core/Clock.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
@@ -33,6 +35,7 @@ const char* commandWord(ScriptCommand::Kind kind) {
         case Kind::Key: return "key";
         case Kind::Background: return "background";
         case Kind::Foreground: return "foreground";
+        case Kind::AdvanceClock: return "advance-clock";
         case Kind::Shot: return "shot";
         case Kind::ExpectNode: return "expect-node";
         case Kind::PrintTree: return "print-tree";
@@ -204,6 +207,16 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
             }
             hook();
             loop_.stepFrames(1);
+            return true;
+        }
+        case Kind::AdvanceClock: {
+            // Only a fixed clock (--clock) can be moved; the system clock cannot.
+            auto* clock = dynamic_cast<ManualClock*>(&Clock::current());
+            if (!clock) {
+                error = "the clock is the system's; start with --clock UNIXTIME to move it";
+                return false;
+            }
+            clock->advance(static_cast<int64_t>(std::llround(cmd.seconds)));
             return true;
         }
         case Kind::Shot:

@@ -12,6 +12,7 @@
 #include "game/app/LoadingLayer.h"
 #include "game/bubble/BubbleNames.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/story/LevelData.h"
 #include "game/player/TimerManager.h"
 #include "game/tables/CoinTemplateManager.h"
 #include "game/tables/GuideTemplateManager.h"
@@ -62,8 +63,9 @@ void GameApplication::postInitialize() {
     gEnv->pKeyValueStore = &engine::KeyValueStore::getInstance();
     gEnv->pAudio = &engine::AudioEngine::getInstance();
 
-    // Not built yet (story level files): create the LevelData here, store it
-    // in gEnv->pLevelData, then initialise it.
+    // Stored before init() so anything init() reaches sees the same object.
+    gEnv->pLevelData = new LevelData();
+    gEnv->pLevelData->init();
 
     gEnv->pPlayerDataManager = new PlayerDataManager(gEnv->pTimerManager);
     gEnv->pPlayerDataManager->Init();

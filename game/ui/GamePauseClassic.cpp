@@ -1,7 +1,7 @@
 // The pause popup's buttons for the classic mode.
 #include "engine/core/Director.h"
-#include "game/state/GameManage.h"
 #include "game/classic/BubbleClassicLayer.h"
+#include "game/state/GameManage.h"
 #include "game/ui/GamePauseLayer.h"
 #include "game/ui/MainMenuLayer.h"
 
@@ -21,7 +21,12 @@ void GamePauseLayer::replayClassic() {
     closePopup();
 }
 
-// The exit confirmation is the story mode's; should a classic layout show
-// its exit button, it leaves the way back does (a classic game has no level
-// map to go to).
-void GamePauseLayer::exitClassic() { backClassic(); }
+// Exit leaves for a new level map (restarting the level there when the
+// confirmation came from replay). The classic game is saved first, as back
+// does, so the title's classic button still resumes it.
+void GamePauseLayer::exitClassic() {
+    GameManage::playSoundEffect(kClick);
+    if (owner_) owner_->saveMatrixData();
+    GameManage::saveData();
+    leaveToLevelMap(restartAfterExit_);
+}

@@ -71,12 +71,18 @@ void GamePauseLayer::onBtnContinue(engine::Ref*, TouchEventType type) {
 
 void GamePauseLayer::onBtnBack(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended || leaving_) return;
-    if (!storyMode_) backClassic();
+    if (storyMode_)
+        backStory();
+    else
+        backClassic();
 }
 
 void GamePauseLayer::onBtnReplay(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended || leaving_) return;
-    if (!storyMode_) replayClassic();
+    if (storyMode_)
+        replayStory();
+    else
+        replayClassic();
 }
 
 void GamePauseLayer::onBtnClose(engine::Ref*, TouchEventType type) {
@@ -88,5 +94,10 @@ void GamePauseLayer::onBtnClose(engine::Ref*, TouchEventType type) {
 
 void GamePauseLayer::onBtnExit(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended || leaving_) return;
-    if (!storyMode_) exitClassic();
+    if (storyMode_) {
+        GameManage::playSoundEffect(kClick);
+        leaveToLevelMap(restartAfterExit_);
+    } else {
+        exitClassic();
+    }
 }

@@ -3,16 +3,17 @@
 #include "game/ui/PopupLayer.h"
 
 class BubbleClassicLayer;
+class BubbleStoryLayer;
 
 /// The pause popup of the game screens, on the common popup frame with
 /// "bubble_pause.json" (scale visible height / 1366, at 0.568 of the height):
-/// continue closes it; back goes to the title screen and replay starts a new
-/// game in place, both after saving what the mode keeps. The game screen
-/// below goes on; the popup only takes every touch while it is up.
-///
-/// The story mode's column (the exit confirmation once a heart is spent and
-/// the ways to the level map) arrives with the story game screen: until then
-/// back, replay and exit act only for the classic mode.
+/// continue closes it. Classic: back saves and goes to the title screen,
+/// replay starts a new game in place, exit goes to a new level map. Story:
+/// back and replay go to a new level map (replay reopens the level's popup
+/// there), but once the level has taken its heart they first show the exit
+/// confirmation ("showexit"), whose exit button leaves and whose close button
+/// goes back to the pause panel. The game screen below goes on; the popup
+/// only takes every touch while it is up.
 class GamePauseLayer : public PopupLayer {
 public:
     static constexpr const char* kLayoutFile = "bubble_pause.json";
@@ -32,6 +33,10 @@ public:
     /// Set by the story game screen when it opens the popup.
     void setStoryMode(bool story) { storyMode_ = story; }
     bool isStoryMode() const { return storyMode_; }
+    /// The story game screen that opened the popup (the story buttons read
+    /// the running story game through gEnv->pStoryLayer instead).
+    void setStoryOwner(BubbleStoryLayer* owner) { storyOwner_ = owner; }
+    BubbleStoryLayer* getStoryOwner() const { return storyOwner_; }
     /// The confirmed exit reopens the same level's start popup.
     bool getRestartAfterExit() const { return restartAfterExit_; }
 
@@ -58,8 +63,16 @@ private:
     void backClassic();
     void replayClassic();
     void exitClassic();
+    // The story column (GamePauseStory.cpp).
+    void backStory();
+    void replayStory();
+    /// True when the running story level has taken its heart.
+    static bool storyHeartTaken();
+    /// Leaves for a new level map; `restart` reopens the level's popup there.
+    void leaveToLevelMap(bool restart);
 
     BubbleClassicLayer* owner_ = nullptr;
+    BubbleStoryLayer* storyOwner_ = nullptr;
     bool storyMode_ = false;
     bool restartAfterExit_ = false;
     bool built_ = false;

@@ -15,6 +15,7 @@
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/SelectMenu.h"
 
 #include <algorithm>
 
@@ -185,9 +186,9 @@ void MainMenuLayer::onBtnPlay(engine::Ref*, TouchEventType type) {
 
 void MainMenuLayer::enterBtnStoryMode(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended || leaving_) return;
-    // HOOK (level map): once the level map (SelectMenu) exists this plays
-    // the click through GameManage::playSoundEffect, creates its scene and
-    // replaces the running scene with it. Until then the button does nothing.
+    GameManage::playSoundEffect(kClick);
+    leaving_ = true;
+    engine::Director::getInstance().replaceScene(SelectMenu::create());
 }
 
 void MainMenuLayer::onBtnSound(engine::Ref*, TouchEventType type) {

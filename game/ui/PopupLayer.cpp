@@ -31,7 +31,10 @@ void PopupLayer::buildFrame() {
     // popup hears a touch while it is up.
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        onFrameTouchBegan();
+        return true;
+    };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
 }
 
@@ -46,6 +49,20 @@ engine::ui::Widget* PopupLayer::showLayout(const std::string& file, const engine
         engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(kGrowSeconds, targetScale)),
                                  engine::ScaleTo::create(kSettleSeconds, kSettleShare * targetScale)));
     return layout_;
+}
+
+void PopupLayer::placeFrame(const engine::Vec2& position, float targetScale) {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Size visible = director.getVisibleSize();
+    if (mask_) {
+        mask_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
+        mask_->setScale(visible.height / 128.0f);
+    }
+    if (layout_) {
+        layout_->stopAllActions();
+        layout_->setPosition(position);
+        layout_->setScale(kSettleShare * targetScale);
+    }
 }
 
 void PopupLayer::closePopup() {

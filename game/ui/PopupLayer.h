@@ -50,6 +50,11 @@ protected:
     virtual void layoutPopup();
     /// Hides the mask and removes the popup from its parent.
     void closePopup();
+    /// Lays the frame out again for the visible size now: the mask over the
+    /// screen, the layout at `position` at the settled share of `targetScale`.
+    void placeFrame(const engine::Vec2& position, float targetScale);
+    /// Told of every touch that begins on the popup (it is swallowed either way).
+    virtual void onFrameTouchBegan() {}
 
 private:
     engine::Sprite* mask_ = nullptr;

@@ -2,8 +2,11 @@
 
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/ClassicExits.h"
+#include "game/story/StoryExits.h"
 #include "game/ui/GamePauseLayer.h"
 #include "game/ui/MainMenuLayer.h"
+#include "game/ui/SelectMenu.h"
+#include "game/ui/StoryPopupLinks.h"
 
 void installScreenLinks() {
     ClassicExits::setTitleSceneMaker([] { return MainMenuLayer::createScene(); });
@@ -12,4 +15,6 @@ void installScreenLinks() {
         if (popup) popup->setOwner(&owner);
         return popup;
     });
+    StoryExits::setLevelMapMaker([] { return SelectMenu::createEntry(); });
+    installStoryPopupLinks();
 }

@@ -36,6 +36,7 @@ TEST(InputScript, EachCommandParsesItsValues) {
         {"key q", Kind::Key, 0, 0, {}, {}, "q"},
         {"background", Kind::Background, 0, 0, {}, {}, ""},
         {"foreground", Kind::Foreground, 0, 0, {}, {}, ""},
+        {"advance-clock 3600", Kind::AdvanceClock, 3600, 0, {}, {}, ""},
         {"shot title.png", Kind::Shot, 0, 0, {}, {}, "title.png"},
         {"shot shots/level-1.jpg", Kind::Shot, 0, 0, {}, {}, "shots/level-1.jpg"},
         {"shot ./a.b.PNG", Kind::Shot, 0, 0, {}, {}, "./a.b.PNG"},

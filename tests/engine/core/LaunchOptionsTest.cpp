@@ -10,7 +10,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(engine::parseLaunchOptions({"--headless", "--resources", "/r", "--data", "/d", "--seed", "-42", "--size",
-                                            "720x1280", "--script", "s.txt", "--frames", "90"},
+                                            "720x1280", "--script", "s.txt", "--frames", "90", "--clock", "1767225600"},
                                            o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,9 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.frames, 90);
+    EXPECT_TRUE(o.hasClock);
+    EXPECT_EQ(o.clock, 1767225600);
+    EXPECT_FALSE(LaunchOptions().hasClock);
 }
 
 TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
@@ -34,6 +37,8 @@ TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
         {{"--size", "720"}, "WIDTHxHEIGHT"},
         {{"--size", "0x100"}, "WIDTHxHEIGHT"},
         {{"--frames", "-1"}, "count of frames"},
+        {{"--clock", "-5"}, "seconds since 1970"},
+        {{"--clock", "noon"}, "seconds since 1970"},
         {{"--fullscreen"}, "unknown option"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "engine/core/ScriptRunner.h"
 
 #include "engine/actions/IntervalActions.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -282,6 +283,20 @@ TEST_F(ScriptRunnerTest, HooksAreCalledInScriptOrder) {
     ASSERT_TRUE(play("background\nforeground\nshot shots/title.png\nbackground")) << error;
     EXPECT_EQ(hookLog, (std::vector<std::string>{"background", "foreground", "shot:shots/title.png", "background"}));
     EXPECT_EQ(runner.framesStepped(), 3u);  // one after each focus change, none for the shot
+}
+
+TEST_F(ScriptRunnerTest, AdvanceClockMovesOnlyAFixedClock) {
+    EXPECT_FALSE(play("advance-clock 60"));
+    EXPECT_NE(error.find("line 1: advance-clock: the clock is the system's"), std::string::npos) << error;
+
+    auto fixed = std::make_shared<ManualClock>(1000);
+    Clock::setCurrent(fixed);
+    const bool ran = play("advance-clock 3600\nwait 1\nadvance-clock 0.6");
+    Clock::setCurrent(nullptr);
+    ASSERT_TRUE(ran) << error;
+    // Frames do not move a fixed clock; the seconds round to the nearest whole one.
+    EXPECT_EQ(fixed->unixTime(), 1000 + 3600 + 1);
+    EXPECT_EQ(runner.framesStepped(), 60u);
 }
 
 TEST_F(ScriptRunnerTest, WaitStepsTheClosestWholeNumberOfFrames) {

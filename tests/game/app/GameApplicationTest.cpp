@@ -14,6 +14,7 @@
 #include "game/app/GameApplication.h"
 #include "game/state/IntRecord.h"
 #include "game/app/LoadingLayer.h"
+#include "game/story/LevelData.h"
 #include "game/support/GameStateFixture.h"
 #include "game/support/RecordingScreens.h"
 #include "game/ui/MainMenuLayer.h"
@@ -158,6 +159,10 @@ TEST_F(GameApplicationTest, LaunchFillsTheEnvironmentAndThePictureTable) {
     EXPECT_EQ(BubbleNames[51], "bubbles_bubble_18.png");
     EXPECT_EQ(gEnv->pStoryLayer, nullptr);
     EXPECT_EQ(gEnv->pClassicLayer, nullptr);
+    // The level store is made and has read the shipped level settings.
+    ASSERT_NE(gEnv->pLevelData, nullptr);
+    EXPECT_EQ(gEnv->pLevelData->getStageData(1)->levelId, 1);
+    EXPECT_GT(gEnv->pLevelData->getStageData(1)->threeStar, 0u);
 }
 
 TEST_F(GameApplicationTest, LaunchLoadsTheSavedClassicRecord) {

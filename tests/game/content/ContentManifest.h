@@ -12,7 +12,7 @@ namespace content_check {
 /// One file of the manifest after range expansion.
 struct ManifestEntry {
     std::string name;
-    /// "picture", "sheet", "particle", "armature", "layout", "sound", "table" or "levelconfig".
+    /// "picture", "sheet", "particle", "armature", "layout", "sound", "table", "levelconfig" or "level".
     std::string kind;
     /// The manifest's object for the file, ranges in it not yet expanded.
     Json::Value needs;

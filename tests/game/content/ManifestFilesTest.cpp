@@ -12,8 +12,8 @@ using namespace content_check;
 
 namespace {
 
-const std::set<std::string> kKinds = {"picture", "sheet", "particle", "armature",
-                                      "layout",  "sound", "table",    "levelconfig"};
+const std::set<std::string> kKinds = {"picture", "sheet", "particle", "armature", "layout",
+                                      "sound",   "table", "levelconfig", "level"};
 
 TEST(ContentManifest, ReadsAndNamesKnownKinds) {
     const Manifest& manifest = projectManifest();
@@ -24,10 +24,8 @@ TEST(ContentManifest, ReadsAndNamesKnownKinds) {
         if (!kKinds.count(entry.kind)) faults.push_back(entry.name + ": unknown kind '" + entry.kind + "'");
     for (const std::string& name : manifest.duplicates()) faults.push_back(name + ": listed twice");
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
-    // Every kind the game reads has files; the level settings come with the
-    // level work, which lists them.
-    for (const std::string& kind : kKinds)
-        if (kind != "levelconfig") EXPECT_FALSE(manifest.entriesOfKind(kind).empty()) << kind;
+    // Every kind the game reads has files.
+    for (const std::string& kind : kKinds) EXPECT_FALSE(manifest.entriesOfKind(kind).empty()) << kind;
 }
 
 TEST(ContentManifest, FoldersAreTheNineInSearchOrder) {

@@ -1,8 +1,10 @@
 // The pause popup over the real classic screen: its frame (mask, swallowed
 // touches, opening effect), continue, replay, back to the title with the
-// game saved, the panel switch, and a popup whose layout is missing.
+// game saved, the panel switch, exit to the level map, and a popup whose
+// layout is missing.
 #include "engine/scene/Sprite.h"
 #include "game/ui/ClassicScreensFixture.h"
+#include "game/ui/SelectMenu.h"
 
 #include <algorithm>
 #include <string>
@@ -135,7 +137,7 @@ TEST_F(ClassicScreensTest, BackSavesTheGameThenTheTitleResumesIt) {
     }
 }
 
-TEST_F(ClassicScreensTest, CloseGoesBackFromTheExitPanelAndExitLeavesLikeBack) {
+TEST_F(ClassicScreensTest, CloseGoesBackFromTheExitPanelAndExitSavesThenLeavesForTheMap) {
     BubbleClassicLayer* classic = openClassic();
     ASSERT_NE(classic, nullptr);
     shootUp(classic);
@@ -158,7 +160,8 @@ TEST_F(ClassicScreensTest, CloseGoesBackFromTheExitPanelAndExitLeavesLikeBack) {
     EXPECT_FALSE(exitPanel->isVisible());
     EXPECT_EQ(find<GamePauseLayer>(), popup) << "close only switches the panels";
 
-    // The exit button of a classic popup goes home the way back does: saved, to the title.
+    // The exit button of a classic popup saves the game as back does, then
+    // leaves for a new level map (not the title).
     popup->getLayout()->getAnimations()->play("showexit", false);
     step(2);
     ASSERT_TRUE(exitPanel->isVisible());
@@ -166,7 +169,10 @@ TEST_F(ClassicScreensTest, CloseGoesBackFromTheExitPanelAndExitLeavesLikeBack) {
     for (auto& row : GameManage::playerMatrixData) row.fill(-1);
     tap(pauseWidget(popup, "btnexit"));
     EXPECT_EQ(GameManage::playerMatrixData, shown);
-    EXPECT_NE(find<MainMenuLayer>(), nullptr);
+    step(1);
+    EXPECT_EQ(find<BubbleClassicLayer>(), nullptr);
+    EXPECT_EQ(find<MainMenuLayer>(), nullptr);
+    EXPECT_NE(dynamic_cast<SelectMenu*>(engine::Director::getInstance().getRunningScene()), nullptr);
 }
 
 TEST_F(ClassicScreensTest, TheBackKeyPausesOnceAndAMissingLayoutLeavesTheGamePlayable) {

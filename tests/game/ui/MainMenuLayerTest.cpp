@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/platform/PlatformConfig.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/ui/SelectMenu.h"
 #include "game/ui/TitleFixture.h"
 #include "support/UiFixture.h"
 
@@ -308,17 +309,15 @@ TEST_F(TitleTest, TheBackKeyOnReleaseAsksForTheExitPrompt) {
     }
 }
 
-TEST_F(TitleTest, TheStoryButtonDoesNothingWhileThereIsNoLevelMap) {
+TEST_F(TitleTest, TheStoryButtonOpensTheLevelMapOnce) {
     MainMenuLayer* title = showTitle();
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    platform->clear();
     audio->clear();
     tap(widget(title, "btnstory"));
-    step(2);
-    EXPECT_EQ(engine::Director::getInstance().getRunningScene(), scene);
-    EXPECT_EQ(engine::Director::getInstance().getNextScene(), nullptr);
-    EXPECT_TRUE(platform->calls().empty());
-    EXPECT_TRUE(audio->calls().empty());
+    EXPECT_EQ(audio->effectsPlayed(), std::vector<std::string>{"button.mp3"});
+    engine::Scene* next = engine::Director::getInstance().getRunningScene();
+    ASSERT_NE(dynamic_cast<SelectMenu*>(next), nullptr) << "the level map runs";
+    // The map sets its own design size: full width, 768 units.
+    EXPECT_FLOAT_EQ(engine::Director::getInstance().getWinSize().width, 768.0f);
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+// One frame of the real story screen (built resources, in-memory store,
+// seeded random generator) with a full 35-row field, the 13 top sparkles and
+// a bomb effect playing, drawn into a 720 x 1280 SDL software renderer
+// (argument 1) or not drawn at all (argument 0).
+// Building the screen stays out of the timed frames.
+#include "engine/backend/SdlImageCodec.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/media/AudioEngine.h"
+#include "engine/media/RecordingAudioBackend.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameApplication.h"
+#include "game/bubble/BubbleNames.h"
+#include "game/bubble/BubbleType.h"
+#include "game/player/PlayerDataManager.h"
+#include "game/state/GameEnvironment.h"
+#include "game/state/GameManage.h"
+#include "game/story/BubbleStoryLayer.h"
+#include "game/story/LevelData.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr long kSeed = 20261225;
+constexpr int kLevel = 3;
+
+// 35 full rows of the seven colours, none three in a line of one colour.
+std::string fullField() {
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"11\" height=\"35\" "
+           "tilewidth=\"64\" tileheight=\"64\">\n <layer id=\"1\" name=\"bubble\" width=\"11\" height=\"35\">\n"
+           "  <data encoding=\"csv\">\n";
+    for (int r = 0; r < 35; ++r)
+        for (int c = 0; c < 11; ++c) out << 1 + (r * 3 + c * 2) % 7 << ((r == 34 && c == 10) ? "\n" : ",");
+    out << "</data>\n </layer>\n</map>\n";
+    return out.str();
+}
+
+class StoryBench {
+public:
+    StoryBench() {
+        installSdlImageCodec();
+        renderer_ = SdlRenderer::createSoftware(720, 1280);
+        auto store = std::make_unique<KeyValueStore>();
+        store->openInMemory();
+        KeyValueStore::setInstance(std::move(store));
+        AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
+        FileUtils& files = FileUtils::getInstance();
+        files.setResourceRoot(TESSARINE_RESOURCES);
+        files.setSearchPaths(GameApplication::resourceFolders());
+        player_ = std::make_unique<PlayerDataManager>(nullptr);
+        player_->Init();
+        player_->Load();
+        levels_.loadLevelFromText(fullField(), "bench field");
+        levels_.getStageData(kLevel)->stepLimit = 50;
+        gEnv->pPlayerDataManager = player_.get();
+        gEnv->pLevelData = &levels_;
+    }
+
+    bool hasRenderer() const { return renderer_ != nullptr; }
+
+    /// A fresh director running the story screen, past its ready-go; null when it fails to open.
+    BubbleStoryLayer* open(bool drawn) {
+        Director& director = Director::getInstance();
+        director.reset();
+        director.setFrameSize(Size(720, 1280));
+        director.setDesignResolutionSize(720, 1280, ResolutionPolicy::FixedHeight);
+        director.setRenderer(drawn ? renderer_.get() : nullptr);
+        director.runWithScene(Scene::create());
+        GameManage::resetState();
+        GameManage::selectLevel = kLevel;
+        loadBubbleNames();
+        srand48(kSeed);
+        director.replaceScene(BubbleStoryLayer::scene());
+        director.mainLoop(kFrame);
+        layer_ = dynamic_cast<BubbleStoryLayer*>(director.getRunningScene()->getChildByName(BubbleStoryLayer::kName));
+        if (!layer_) return nullptr;
+        for (int i = 0; i < 600 && !layer_->shootingAllowed(); ++i) director.mainLoop(kFrame);
+        return layer_->shootingAllowed() ? layer_ : nullptr;
+    }
+
+    /// The bomb's blast effect in the middle of the visible field (about 40 frames long).
+    void playEffect() {
+        layer_->playArmatureEffect("zhadan", layer_->getPointByRowAndCol(20, 5), "Animation1", true, 3.0f);
+    }
+
+    BubbleStoryLayer* layer() const { return layer_; }
+
+private:
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<PlayerDataManager> player_;
+    LevelData levels_;
+    BubbleStoryLayer* layer_ = nullptr;
+};
+
+StoryBench& bench() {
+    static StoryBench instance;
+    return instance;
+}
+
+/// Frames of the full field with the sparkles and an effect; the effect starts again every 30 frames.
+void BM_StoryFrameFullFieldWithEffect(benchmark::State& state) {
+    StoryBench& b = bench();
+    Director& director = Director::getInstance();
+    const bool drawn = state.range(0) != 0;
+    if ((drawn && !b.hasRenderer()) || !b.open(drawn)) {
+        state.SkipWithError("the story screen could not be set up");
+        return;
+    }
+    if (b.layer()->getBoardModel().occupiedCount() < 35 * 11 - 17 || b.layer()->getTopParticles().size() != 13) {
+        state.SkipWithError("the field or the sparkles are not what this benchmark measures");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 30 == 0) b.playEffect();
+        director.mainLoop(kFrame);
+    }
+    state.counters["bubbles"] = b.layer()->getBoardModel().occupiedCount();
+    director.reset();
+}
+BENCHMARK(BM_StoryFrameFullFieldWithEffect)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+#include "tools/levels/AimChoice.h"
+
+#include "game/board/AimLine.h"
+#include "game/board/BoardNeighbours.h"
+#include "game/bubble/BubbleType.h"
+#include "game/story/LevelDataCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+bool AimValue::betterThan(const AimValue& other) const {
+    if (lands != other.lands) return lands;
+    if (goals != other.goals) return goals > other.goals;
+    if (cleared != other.cleared) return cleared > other.cleared;
+    if (group != other.group) return group > other.group;
+    return lowestRow < other.lowestRow;
+}
+
+namespace {
+
+int goalsIn(const BoardModel& board, const CellMask& gone, const std::vector<BoardCell>& cells) {
+    int goals = 0;
+    for (const BoardCell& cell : cells)
+        if (!gone.get(cell) && isRescueGoalType(board.at(cell))) ++goals;
+    return goals;
+}
+
+// The cells a bomb at `bomb` blasts: its neighbours and theirs.
+std::vector<BoardCell> blastOf(const BoardGeometry& geometry, const BoardModel& board, BoardCell bomb) {
+    std::vector<BoardCell> cells;
+    CellMask seen(board);
+    const BoardNeighbours near = neighboursOf(geometry, bomb);
+    for (int i = 0; i < kNeighbourCount; ++i) {
+        if (!near.exists[i]) continue;
+        const BoardNeighbours far = neighboursOf(geometry, near.cells[i]);
+        for (int j = -1; j < kNeighbourCount; ++j) {
+            const BoardCell cell = j < 0 ? near.cells[i] : far.cells[j];
+            if ((j >= 0 && !far.exists[j]) || seen.get(cell)) continue;
+            seen.set(cell);
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+}  // namespace
+
+AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction) {
+    AimValue value;
+    value.lands = prediction.landed && !prediction.swallowed;
+    if (!value.lands) return value;
+    const MatchOutcome& outcome = prediction.outcome;
+    CellMask gone(board);
+    for (const ScoredCell& s : outcome.removals) {
+        gone.set(s.cell);
+        if (isRescueGoalType(s.type)) ++value.goals;
+    }
+    for (const ScoredCell& s : outcome.drops) {
+        gone.set(s.cell);
+        if (isRescueGoalType(s.type)) ++value.goals;
+    }
+    value.cleared = static_cast<int>(outcome.removals.size() + outcome.drops.size());
+    if (!outcome.removed) value.group = outcome.groupSize;
+
+    // Specials set off by the landing, when the shot stays on the board.
+    if (!outcome.removed) {
+        const BoardNeighbours near = neighboursOf(config.geometry, prediction.landing);
+        for (int i = 0; i < kNeighbourCount; ++i) {
+            if (!near.exists[i]) continue;
+            const int type = board.at(near.cells[i]);
+            if (type == Bomb) {
+                value.goals += goalsIn(board, gone, blastOf(config.geometry, board, near.cells[i]));
+            } else if (type == ShanDian) {
+                std::vector<BoardCell> row;
+                for (int col = 0; col < board.cols(); ++col) row.push_back({near.cells[i].row, col});
+                value.goals += goalsIn(board, gone, row);
+            }
+        }
+    }
+
+    int lowest = outcome.removed ? -1 : prediction.landing.row;
+    for (int row = board.rows() - 1; row > lowest; --row)
+        for (int col = 0; col < board.cols(); ++col)
+            if (board.occupied(row, col) && !gone.get({row, col})) {
+                lowest = std::max(lowest, row);
+                break;
+            }
+    value.lowestRow = lowest;
+    return value;
+}
+
+AimCandidate bestAim(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
+                     int shotType, float boardOffsetY, float stepDegrees) {
+    AimCandidate best;
+    bool any = false;
+    // A touch this far above the launcher stays inside the band the screen accepts.
+    const float reach = 0.35f * config.visibleHeight;
+    for (float degrees = -64.0f; degrees <= 64.0f + 1e-3f; degrees += stepDegrees) {
+        const engine::Vec2 direction = directionForRotation(degrees);
+        if (!isAimAccepted(direction)) continue;
+        // On the ray, inside the board's width: a touch a player could make.
+        float along = reach / std::max(direction.y, 0.1f);
+        const float room = direction.x < 0 ? start.x - config.geometry.left : config.geometry.right - start.x;
+        if (std::fabs(direction.x) > 1e-3f) along = std::min(along, (room - 10.0f) / std::fabs(direction.x));
+        const engine::Vec2 touch = start + direction * along;
+        if (!filterTouch(touch, start, config.visibleHeight).accepted) continue;
+        AimCandidate candidate;
+        candidate.touch = touch;
+        candidate.direction = (touch - start).normalized();
+        candidate.prediction = predictShot(config, board, kinds, start, candidate.direction, shotType, boardOffsetY);
+        candidate.value = rateShot(config, board, candidate.prediction);
+        if (!any || candidate.value.betterThan(best.value)) {
+            best = std::move(candidate);
+            any = true;
+        }
+    }
+    return best;
+}

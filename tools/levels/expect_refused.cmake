@@ -1,0 +1,11 @@
+# Runs the level checker on broken levels: it must exit 1 and name each fault.
+execute_process(COMMAND ${CHECKER} ${ARGS} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 1)
+  message(FATAL_ERROR "expected exit code 1, got ${code}\n${out}\n${err}")
+endif()
+foreach(fault IN LISTS FAULTS)
+  string(FIND "${out}" "${fault}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "fault '${fault}' not reported:\n${out}\n${err}")
+  endif()
+endforeach()
