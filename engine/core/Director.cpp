@@ -110,6 +110,11 @@ ResolutionPolicy Director::applyPolicyRule(ResolutionPolicy requested, const Siz
     if (requested == ResolutionPolicy::FixedHeight &&
         frame.width * design.height < design.width * frame.height * 0.995f)
         return ResolutionPolicy::FixedWidth;
+    // The mirror rule for screens that fit their width: on a window wider than
+    // the design the whole height is shown and the width follows.
+    if (requested == ResolutionPolicy::FixedWidth &&
+        frame.width * design.height > design.width * frame.height * 1.005f)
+        return ResolutionPolicy::FixedHeight;
     return requested;
 }
 

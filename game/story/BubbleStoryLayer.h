@@ -77,6 +77,8 @@ public:
     /// Places the background and the layout's anchored parts from the visible
     /// size (top bar at the top edge, launcher bar at the bottom); may be called again.
     void placeOnScreen();
+    /// A new window size: placed again from the new visible size.
+    void onVisibleSizeChanged(const engine::Size&) override { placeOnScreen(); }
     /// Places the level's starting bubbles; the argument is not used.
     void initTheBoard(int unused);
     void initParticles();

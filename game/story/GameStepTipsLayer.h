@@ -37,6 +37,8 @@ public:
     void onExit() override;
     /// Places the mask and the layout from the visible size and origin again.
     void placeOnScreen();
+    /// A new window size: placed again from the new visible size.
+    void onVisibleSizeChanged(const engine::Size&) override { placeOnScreen(); }
 
     void onBtnReplay(engine::Ref* sender, engine::ui::TouchEventType type);
     void onBtnClose(engine::Ref* sender, engine::ui::TouchEventType type);

@@ -44,6 +44,8 @@ public:
     void onExit() override;
     /// Places the mask and the layout from the visible size and origin again.
     void placeOnScreen();
+    /// A new window size: placed again from the new visible size.
+    void onVisibleSizeChanged(const engine::Size&) override { placeOnScreen(); }
     /// The count-up, one step a frame, until it stops itself.
     void update(float dt) override;
 

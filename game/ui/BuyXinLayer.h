@@ -26,6 +26,11 @@ public:
     void onEnter() override;
     /// Places the mask and the layout from the visible size and origin again.
     void placeOnScreen();
+    /// A new window size: the frame, then this popup's own placement.
+    void layoutPopup() override {
+        PopupLayer::layoutPopup();
+        placeOnScreen();
+    }
 
     void onBtnBuy(engine::Ref* sender, engine::ui::TouchEventType type);
     void onBtnClose(engine::Ref* sender, engine::ui::TouchEventType type);

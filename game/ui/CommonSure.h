@@ -33,6 +33,11 @@ public:
 
     /// Places the mask and the layout from the visible size and origin again.
     void placeOnScreen();
+    /// A new window size: the frame, then this popup's own placement.
+    void layoutPopup() override {
+        PopupLayer::layoutPopup();
+        placeOnScreen();
+    }
 
     void onSure(engine::Ref* sender, engine::ui::TouchEventType type);
     void onNo(engine::Ref* sender, engine::ui::TouchEventType type);

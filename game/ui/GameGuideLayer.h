@@ -36,6 +36,11 @@ public:
     void onExit() override;
     /// Places the mask and the card from the visible size and origin again.
     void placeOnScreen();
+    /// A new window size: the frame, then this popup's own placement.
+    void layoutPopup() override {
+        PopupLayer::layoutPopup();
+        placeOnScreen();
+    }
     /// The card's layout (null before it is built or when it cannot be read).
     engine::ui::Widget* getCard() const { return card_; }
 

@@ -189,6 +189,18 @@ void SelectMenu::placeOnScreen() {
     }
 }
 
+void SelectMenu::onVisibleSizeChanged(const engine::Size&) {
+    // A new view height moves the scrolled map: measure the map point at the
+    // middle of the view before, and bring it back to the middle after.
+    const bool keepScroll = scrollView_ != nullptr;
+    float middle = 0;
+    if (keepScroll) middle = scrollView_->getContentSize().height / 2 - scrollView_->getInnerContainerPosition().y;
+    placeOnScreen();
+    if (keepScroll)
+        scrollView_->setInnerContainerPosition(
+            engine::Vec2(0, scrollView_->getContentSize().height / 2 - middle));
+}
+
 float SelectMenu::scrollPercentFor(float buttonY, float innerHeight, float viewHeight, float windowHeight) {
     const float range = innerHeight - viewHeight;
     if (range <= 0) return 100.0f;

@@ -126,6 +126,9 @@ public:
     /// Places the map, the bars and the popups on it from the visible size
     /// and origin again (a new window size).
     void placeOnScreen();
+    /// A new window size: placed again, the point of the map in the middle of
+    /// the screen staying there.
+    void onVisibleSizeChanged(const engine::Size&) override;
     void placeMap();
     void placeBars();
 

@@ -17,6 +17,8 @@
 #include "game/ui/BuyXinLayer.h"
 #include "game/ui/MainMenuLayer.h"
 #include "game/ui/SelectMenu.h"
+
+#include <algorithm>
 #include "game/ui/ShowLayer.h"
 
 #include <cstdio>
@@ -105,7 +107,9 @@ void SelectMenu::placeBars() {
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
-    const float scale = visible.width / kBarDesignWidth;
+    // The bars span the map's width; on a window wider than the map (the
+    // whole height shown) they keep their size above the map's column.
+    const float scale = std::min(visible.width / kBarDesignWidth, 1.0f);
     if (topBar_) {
         topBar_->setPosition(origin + engine::Vec2(visible.width / 2, visible.height));
         topBar_->setScale(scale);

@@ -38,6 +38,11 @@ public:
     void onExit() override;
     /// Places the mask and the layout from the visible size and origin again.
     void placeOnScreen();
+    /// A new window size: the frame, then this popup's own placement.
+    void layoutPopup() override {
+        PopupLayer::layoutPopup();
+        placeOnScreen();
+    }
 
     /// The level-start popup of `level`.
     void showLevel(int level);

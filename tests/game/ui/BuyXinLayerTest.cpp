@@ -122,12 +122,13 @@ TEST_F(BuyXinLayerTest, PlacingAgainFollowsTheVisibleArea) {
     BuyXinLayer* shop = openShop();
     ASSERT_NE(shop, nullptr);
     engine::Director& director = engine::Director::getInstance();
-    director.setFrameSize(engine::Size(450, 1000));
+    // Wider than the design: the height stays fixed and the width follows.
+    director.setFrameSize(engine::Size(800, 1000));
     director.setDesignResolutionSize(768, 1366, engine::ResolutionPolicy::FixedHeight);
     shop->placeOnScreen();
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
-    ASSERT_NEAR(visible.width, 450.0f / 1000.0f * 1366.0f, 0.5f);
+    ASSERT_NEAR(visible.width, 800.0f / 1000.0f * 1366.0f, 0.5f);
     EXPECT_FLOAT_EQ(shop->getLayout()->getPositionX(), centre.x);
     EXPECT_FLOAT_EQ(shop->getLayout()->getPositionY(), centre.y);
     EXPECT_NEAR(shop->getLayout()->getScale(), 0.98f * visible.height / 1366.0f, 1e-4);
