@@ -124,6 +124,12 @@ std::string SdlRenderer::driverName() const {
     return info.name;
 }
 
+RenderCounts SdlRenderer::counts() const {
+    RenderCounts out = stats_;
+    out.textureBytes = textureBytes_;
+    return out;
+}
+
 bool SdlRenderer::isSoftware() const { return surface_ != nullptr || softwareWindow_; }
 
 void SdlRenderer::setRedrawShortcuts(bool enabled) {
@@ -180,6 +186,7 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture, bool* opaque) {
         uploads_.erase(it);
     }
     const Image& image = texture->getImage();
+    if (image.empty()) return nullptr;  // known by its size alone: nothing to show
     SDL_Texture* sdlTexture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!sdlTexture) {

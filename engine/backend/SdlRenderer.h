@@ -14,15 +14,6 @@ struct SDL_Window;
 
 namespace engine {
 
-/// Counts since the renderer was made (or since resetStats).
-struct RenderStats {
-    uint64_t frames = 0;         // frames ended
-    uint64_t skippedFrames = 0;  // equal to the frame before: nothing drawn or presented
-    uint64_t damagedFrames = 0;  // only the changed rectangle redrawn
-    uint64_t drawCalls = 0;      // SDL draw calls issued (clears, copies, fills, geometry)
-    uint64_t copies = 0;         // quads sent through the plain copy path
-    uint64_t uploads = 0;        // texture uploads
-};
 
 /// The one renderer implementation: SDL's 2D renderer drawing into a window
 /// or into a software surface (headless, no display needed).
@@ -65,8 +56,8 @@ public:
     /// SDL's name of the renderer in use ("software", "opengl", ...).
     std::string driverName() const;
 
-    const RenderStats& stats() const { return stats_; }
-    void resetStats() { stats_ = RenderStats{}; }
+    RenderCounts counts() const override;
+    const RenderCounts& stats() const { return stats_; }
     /// False sends every quad through geometry (to compare the two paths).
     void setPlainCopies(bool enabled) {
         plainCopies_ = enabled;
@@ -132,7 +123,7 @@ private:
     bool plainCopies_ = true;
     bool shortcuts_ = true;
     std::vector<Vertex> splitScratch_;
-    RenderStats stats_;
+    RenderCounts stats_;
     int deathListener_ = 0;
 };
 

@@ -18,7 +18,8 @@ DeathListeners& deathListeners() {
 }  // namespace
 
 Texture2D* Texture2D::createWithImage(Image image, const std::string& name) {
-    if (image.empty()) return nullptr;
+    // Pixels for the whole size, or none at all (a picture known by its size).
+    if (image.width <= 0 || image.height <= 0 || (image.empty() && !image.rgba.empty())) return nullptr;
     auto* texture = new Texture2D();
     texture->image_ = std::move(image);
     texture->name_ = name;

@@ -12,7 +12,8 @@ namespace engine {
 /// renderer uploads them on first use, keyed by the texture.
 class Texture2D : public Ref {
 public:
-    /// Null when the image is empty.
+    /// Null when the image has no size or too few pixels for it; an image
+    /// with a size and no pixels at all makes a texture that is never drawn.
     static Texture2D* createWithImage(Image image, const std::string& name = "");
     ~Texture2D() override;
 

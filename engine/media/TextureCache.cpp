@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/LoadingMode.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
@@ -84,6 +85,10 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
     if (pending.callbacks.size() > 1) return;  // already on its way
 
     std::lock_guard<std::mutex> lock(queueMutex_);
+    if (loadsInline()) {
+        runJob({key, file}, generation_);
+        return;
+    }
     if (!worker_.joinable()) {
         quitting_ = false;
         worker_ = std::thread([this] { workerLoop(); });
@@ -104,20 +109,24 @@ void TextureCache::workerLoop() {
             queue_.pop_front();
             generation = generation_;
         }
-        Image image;
-        std::string error;
-        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(job.key);
-        const bool ok = !bytes.empty() && decodeImage(bytes, image, error);
-        if (bytes.empty()) error = "file cannot be read";
-        auto result = std::make_shared<Image>(std::move(image));
-        Director::getInstance().performFunctionInMainThread([this, job, ok, result, error, generation] {
-            {
-                std::lock_guard<std::mutex> lock(queueMutex_);
-                if (generation != generation_) return;  // the cache was shut down meanwhile
-            }
-            finishAsync(job.key, job.file, ok, std::move(*result), error);
-        });
+        runJob(job, generation);
     }
+}
+
+void TextureCache::runJob(const Job& job, uint64_t generation) {
+    Image image;
+    std::string error;
+    const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(job.key);
+    const bool ok = !bytes.empty() && decodeImage(bytes, image, error);
+    if (bytes.empty()) error = "file cannot be read";
+    auto result = std::make_shared<Image>(std::move(image));
+    Director::getInstance().performFunctionInMainThread([this, job, ok, result, error, generation] {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            if (generation != generation_) return;  // the cache was shut down meanwhile
+        }
+        finishAsync(job.key, job.file, ok, std::move(*result), error);
+    });
 }
 
 void TextureCache::finishAsync(const std::string& key, const std::string& file, bool ok, Image image,

@@ -53,6 +53,8 @@ private:
     std::string keyFor(const std::string& file) const;
     void reportMissingOnce(const std::string& file, const std::string& reason);
     void workerLoop();
+    /// Decodes one picture (on the worker, or inline) and answers on the main thread.
+    void runJob(const Job& job, uint64_t generation);
     void finishAsync(const std::string& key, const std::string& file, bool ok, Image image, std::string error);
 
     std::map<std::string, Texture2D*> textures_;

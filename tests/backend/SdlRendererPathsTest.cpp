@@ -103,7 +103,9 @@ TEST_F(RendererPathsTest, FullScreenPicturesDrawnOneToOneMatchTheirSource) {
             SCOPED_TRACE(copies ? "plain copies" : "geometry only");
             renderer->setPlainCopies(copies);
             const Difference d = compare(frame(), *source);
-            if (copies) EXPECT_EQ(d.max, 0);
+            if (copies) {
+                EXPECT_EQ(d.max, 0);
+            }
             // Geometry samples at half-pixel precision: small differences on
             // fine detail, never a shifted half.
             EXPECT_LT(d.mean, source == &detailed ? 16.0 : 1.5);
