@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -58,7 +59,7 @@ void SdlRenderer::adopt(SDL_Renderer* renderer) {
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         logError("cannot make a %dx%d drawing surface: %s", width, height, SDL_GetError());
         return nullptr;
@@ -139,7 +140,7 @@ void SdlRenderer::setRedrawShortcuts(bool enabled) {
 
 bool SdlRenderer::resizeSoftware(int width, int height) {
     if (!surface_) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -188,19 +189,28 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture, bool* opaque) {
     const Image& image = texture->getImage();
     if (image.empty()) return nullptr;  // known by its size alone: nothing to show
     SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!sdlTexture) {
         logError("cannot upload picture '%s' (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
                  SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+    {
+        // Stored as SDL's native 32-bit layout, which its software blitters
+        // handle fastest (an upload happens once per picture, not per frame).
+        std::vector<uint8_t> converted(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, converted.data(), image.width * 4);
+        SDL_UpdateTexture(sdlTexture, nullptr, converted.data(), image.width * 4);
+    }
     SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // A picture with no see-through pixel is copied without blending.
     bool solid = true;
     for (size_t i = 3; i < image.rgba.size() && solid; i += 4) solid = image.rgba[i] == 255;
     const std::size_t bytes = image.rgba.size();
     uploads_[texture] = Upload{sdlTexture, texture->getVersion(), bytes, solid};
+    // The upload holds the pixels now; a picture from a file can decode them again.
+    texture->releasePixels();
     textureBytes_ += bytes;
     ++stats_.uploads;
     *opaque = solid;
@@ -273,15 +283,17 @@ void SdlRenderer::endFrame() {
     if (drawnEarly_) {
         execute(executed_, commands_.size(), nullptr);
     } else {
-        ClipRect damage;
         const bool canShortcut = shortcuts_ && previousValid_;
-        const bool changed = !canShortcut || damageSincePrevious(damage);
+        const bool changed = !canShortcut || damageSincePrevious();
         if (!changed) {
             ++stats_.skippedFrames;
-        } else if (canShortcut && isSoftware() && damage.w > 0) {
+        } else if (canShortcut && isSoftware() && damageCount_ > 0) {
+            // Each changed rectangle is drawn afresh, the rest stays.
             ++stats_.damagedFrames;
-            clearTo(&damage);
-            execute(0, commands_.size(), &damage);
+            for (int i = 0; i < damageCount_; ++i) {
+                clearTo(&damage_[i]);
+                execute(0, commands_.size(), &damage_[i]);
+            }
         } else {
             clearTo(nullptr);
             execute(0, commands_.size(), nullptr);

@@ -65,6 +65,8 @@ public:
     }
     /// False draws every frame in full (to compare with the shortcuts).
     void setRedrawShortcuts(bool enabled);
+    /// At most this many changed rectangles are redrawn on their own.
+    static constexpr int kMaxDamage = 8;
     /// The next frame is drawn in full (the window was uncovered or resized).
     void invalidate() { previousValid_ = false; }
 
@@ -97,7 +99,9 @@ private:
     };
     bool sameCommand(const Command& a, const std::vector<Vertex>& av, const Command& b,
                      const std::vector<Vertex>& bv) const;
-    bool damageSincePrevious(ClipRect& damage) const;
+    /// False when the frame equals the previous one; else true, with the
+    /// changed rectangles in damage_ (none: redraw everything).
+    bool damageSincePrevious();
     void execute(std::size_t from, std::size_t to, const ClipRect* damage);
     void clearTo(const ClipRect* damage);
     void drawCommand(const Command& c);
@@ -123,6 +127,8 @@ private:
     bool plainCopies_ = true;
     bool shortcuts_ = true;
     std::vector<Vertex> splitScratch_;
+    ClipRect damage_[kMaxDamage];
+    int damageCount_ = 0;
     RenderCounts stats_;
     int deathListener_ = 0;
 };

@@ -44,19 +44,64 @@ bool SdlRenderer::sameCommand(const Command& a, const std::vector<Vertex>& av, c
            (a.count == 0 || std::memcmp(&av[a.first], &bv[b.first], sizeof(Vertex) * a.count) == 0);
 }
 
-bool SdlRenderer::damageSincePrevious(ClipRect& damage) const {
-    damage = ClipRect{};
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    bool any = false, everything = false;
+namespace {
+
+// Rectangles as x0, y0, x1, y1 while they are gathered.
+struct Box {
+    int x0, y0, x1, y1;
+    long long area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+    Box unite(const Box& o) const {
+        return Box{std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    // Close enough that one rectangle costs less than two passes.
+    bool near(const Box& o) const {
+        constexpr int kMargin = 24;
+        return x0 - kMargin < o.x1 && o.x0 - kMargin < x1 && y0 - kMargin < o.y1 && o.y0 - kMargin < y1;
+    }
+};
+
+// Adds `b` to at most `kMaxDamage` boxes, merging neighbours.
+void addBox(Box* boxes, int& count, Box b) {
+    for (;;) {
+        int merged = -1;
+        for (int i = 0; i < count && merged < 0; ++i)
+            if (boxes[i].near(b)) merged = i;
+        if (merged < 0) break;
+        b = b.unite(boxes[merged]);
+        boxes[merged] = boxes[--count];
+    }
+    if (count < SdlRenderer::kMaxDamage) {
+        boxes[count++] = b;
+        return;
+    }
+    // Full: grow the box that grows least.
+    int best = 0;
+    long long growth = -1;
+    for (int i = 0; i < count; ++i) {
+        const long long g = boxes[i].unite(b).area() - boxes[i].area();
+        if (growth < 0 || g < growth) growth = g, best = i;
+    }
+    const Box grown = boxes[best].unite(b);
+    boxes[best] = boxes[--count];
+    addBox(boxes, count, grown);
+}
+
+}  // namespace
+
+bool SdlRenderer::damageSincePrevious() {
+    damageCount_ = 0;
+    Box boxes[kMaxDamage];
+    int count = 0;
+    bool everything = false;
+    const int w = width(), h = height();
     auto add = [&](const Command& c) {
         if (c.isClip) {
             everything = true;
         } else if (c.count > 0) {
-            any = true;
-            x0 = std::min(x0, c.bounds[0]);
-            y0 = std::min(y0, c.bounds[1]);
-            x1 = std::max(x1, c.bounds[2]);
-            y1 = std::max(y1, c.bounds[3]);
+            const Box b{std::max(c.bounds[0], 0), std::max(c.bounds[1], 0), std::min(c.bounds[2], w),
+                        std::min(c.bounds[3], h)};
+            // Changes entirely off the output change nothing on it.
+            if (b.x1 > b.x0 && b.y1 > b.y0) addBox(boxes, count, b);
         }
     };
     const std::size_t n = commands_.size(), m = previousCommands_.size();
@@ -79,16 +124,13 @@ bool SdlRenderer::damageSincePrevious(ClipRect& damage) const {
         for (std::size_t i = prefix; i < m - suffix && !everything; ++i) add(previousCommands_[i]);
     }
     if (everything) return true;
-    if (!any) return false;
-    const int w = width(), h = height();
-    x0 = std::max(x0, 0);
-    y0 = std::max(y0, 0);
-    x1 = std::min(x1, w);
-    y1 = std::min(y1, h);
-    // Changes entirely off the output change nothing on it.
-    if (x1 <= x0 || y1 <= y0) return false;
-    const double share = static_cast<double>(x1 - x0) * (y1 - y0) / (static_cast<double>(w) * h);
-    if (share < kDamageShare) damage = ClipRect{x0, y0, x1 - x0, y1 - y0};
+    if (count == 0) return false;
+    long long area = 0;
+    for (int i = 0; i < count; ++i) area += boxes[i].area();
+    if (static_cast<double>(area) >= kDamageShare * static_cast<double>(w) * h) return true;
+    for (int i = 0; i < count; ++i)
+        damage_[i] = ClipRect{boxes[i].x0, boxes[i].y0, boxes[i].x1 - boxes[i].x0, boxes[i].y1 - boxes[i].y0};
+    damageCount_ = count;
     return true;
 }
 

@@ -55,7 +55,13 @@ private:
     void workerLoop();
     /// Decodes one picture (on the worker, or inline) and answers on the main thread.
     void runJob(const Job& job, uint64_t generation);
-    void finishAsync(const std::string& key, const std::string& file, bool ok, Image image, std::string error);
+    // What the worker read: a file's bytes and size, or decoded pixels.
+    struct Loaded {
+        std::vector<uint8_t> bytes;
+        int width = 0, height = 0;
+        Image image;
+    };
+    void finishAsync(const std::string& key, const std::string& file, bool ok, Loaded loaded, std::string error);
 
     std::map<std::string, Texture2D*> textures_;
     std::set<std::string> reported_;
