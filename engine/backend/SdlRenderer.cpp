@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -31,6 +33,20 @@ bool onSoftwareOpenGl(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
         if (std::strstr(text, soft)) return true;
     return false;
+}
+
+// A kernel graphics device (Linux); elsewhere assume one is there.
+bool hasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 // Window changes after which the window's pixels must be drawn afresh.
@@ -79,12 +95,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
-    if (renderer && !(chosen && *chosen) && onSoftwareOpenGl(renderer)) {
-        SDL_DestroyRenderer(renderer);
+    const bool byHand = chosen && *chosen;
+    SDL_Renderer* renderer = nullptr;
+    // With no GPU device at all, OpenGL could only be a software one: skip
+    // its start-up (100 ms and more) and its memory.
+    if (byHand || hasGpuDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+        if (renderer && !byHand && onSoftwareOpenGl(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        // The software renderer's window surface must not be shown through
+        // an OpenGL texture either (that is llvmpipe again).
+        if (!byHand) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         logError("cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
@@ -128,6 +155,8 @@ std::string SdlRenderer::driverName() const {
 RenderCounts SdlRenderer::counts() const {
     RenderCounts out = stats_;
     out.textureBytes = textureBytes_;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) out.driver = info.name;
     return out;
 }
 
@@ -294,11 +323,19 @@ void SdlRenderer::endFrame() {
                 clearTo(&damage_[i]);
                 execute(0, commands_.size(), &damage_[i]);
             }
+            if (window_) {
+                // Only those rectangles go to the screen.
+                SDL_RenderFlush(renderer_);
+                SDL_Rect rects[kMaxDamage];
+                for (int i = 0; i < damageCount_; ++i)
+                    rects[i] = SDL_Rect{damage_[i].x, damage_[i].y, damage_[i].w, damage_[i].h};
+                SDL_UpdateWindowSurfaceRects(window_, rects, damageCount_);
+            }
         } else {
             clearTo(nullptr);
             execute(0, commands_.size(), nullptr);
+            if (window_) SDL_RenderPresent(renderer_);
         }
-        if (changed && window_) SDL_RenderPresent(renderer_);
     }
     if (drawnEarly_ && window_) SDL_RenderPresent(renderer_);
     finishFrame();

@@ -24,6 +24,7 @@ struct RenderCounts {
     uint64_t copies = 0;         // quads drawn as plain rectangle copies
     uint64_t uploads = 0;        // textures uploaded
     uint64_t textureBytes = 0;   // bytes of the textures uploaded now
+    const char* driver = "";     // what draws ("software", "opengl", ...), a static string
 };
 
 /// What the scene graph draws into. Nodes hand over triangles already in
