@@ -218,7 +218,11 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture, bool* opaque) {
     const Image& image = texture->getImage();
     if (image.empty()) return nullptr;  // known by its size alone: nothing to show
     SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        // On a software target a streaming texture's pixels can be read
+        // back, for the quads drawn straight into the target.
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          isSoftware() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width,
+                          image.height);
     if (!sdlTexture) {
         logError("cannot upload picture '%s' (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
                  SDL_GetError());

@@ -63,6 +63,12 @@ public:
         plainCopies_ = enabled;
         previousValid_ = false;
     }
+    /// False leaves every triangle to SDL on a software target, instead of
+    /// drawing one-colour quads straight into its pixels (to compare).
+    void setDirectQuads(bool enabled) {
+        directQuads_ = enabled;
+        previousValid_ = false;
+    }
     /// False draws every frame in full (to compare with the shortcuts).
     void setRedrawShortcuts(bool enabled);
     /// At most this many changed rectangles are redrawn on their own.
@@ -107,6 +113,10 @@ private:
     void drawCommand(const Command& c);
     void drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend);
     void applyClip(bool clipped, const ClipRect& clip, const ClipRect* damage);
+    /// Software targets: draws the quads it can straight into the target's
+    /// pixels, appends the others to `left`; false (nothing drawn) when the
+    /// target or texture is not in the layout it reads.
+    bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend, std::vector<Vertex>& left);
     void finishFrame();
     bool isSoftware() const;
 
@@ -125,8 +135,10 @@ private:
     bool drawnEarly_ = false;      // this frame was cleared and drawn before it ended
     bool previousValid_ = false;   // the target holds exactly the previous recording
     bool plainCopies_ = true;
+    bool directQuads_ = true;
     bool shortcuts_ = true;
-    std::vector<Vertex> splitScratch_;
+    std::vector<Vertex> splitScratch_, rasterLeft_;
+    int activeClip_[4] = {0, 0, 1 << 30, 1 << 30};  // x0, y0, x1, y1 of the clip in force
     ClipRect damage_[kMaxDamage];
     int damageCount_ = 0;
     RenderCounts stats_;

@@ -1,5 +1,6 @@
 // The drawing half of SdlRenderer: a recorded frame turned into SDL calls,
 // and the comparison with the frame before.
+#include "engine/backend/SdlQuadRaster.h"
 #include "engine/backend/SdlQuads.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/media/Texture2D.h"
@@ -147,9 +148,15 @@ void SdlRenderer::applyClip(bool clipped, const ClipRect& clip, const ClipRect* 
         clipped = true;
     }
     if (!clipped) {
+        activeClip_[0] = activeClip_[1] = 0;
+        activeClip_[2] = activeClip_[3] = 1 << 30;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
+    activeClip_[0] = c.x;
+    activeClip_[1] = c.y;
+    activeClip_[2] = c.x + std::max(c.w, 0);
+    activeClip_[3] = c.y + std::max(c.h, 0);
     if (c.w <= 0 || c.h <= 0) {
         // SDL takes an empty rectangle as "no clipping": keep one pixel
         // outside the output instead, so nothing is drawn.
@@ -179,8 +186,13 @@ void SdlRenderer::execute(std::size_t from, std::size_t to, const ClipRect* dama
     if (from == 0) applyClip(false, ClipRect{}, damage);
     for (std::size_t i = from; i < to; ++i) {
         const Command& c = commands_[i];
-        if (c.isClip) applyClip(c.clipped, c.clip, damage);
-        else drawCommand(c);
+        if (c.isClip) {
+            applyClip(c.clipped, c.clip, damage);
+        } else if (!damage || (c.bounds[0] < damage->x + damage->w && damage->x < c.bounds[2] &&
+                               c.bounds[1] < damage->y + damage->h && damage->y < c.bounds[3])) {
+            // A draw wholly outside the rectangle being redrawn is not sent at all.
+            drawCommand(c);
+        }
     }
     executed_ = to;
 }
@@ -241,9 +253,15 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
         SDL_SetTextureBlendMode(texture, mode);
         if (isSoftware()) {
             splitScratch_.clear();
-            appendSafeTriangles(v, count, texW, texH, splitScratch_);
-            v = splitScratch_.data();
-            count = static_cast<int>(splitScratch_.size());
+            if (directQuads_ && count % 6 == 0 && rasterQuads(texture, v, count, blend, splitScratch_)) {
+                if (splitScratch_.empty()) return;
+                v = splitScratch_.data();
+                count = static_cast<int>(splitScratch_.size());
+            }
+            rasterLeft_.clear();
+            appendSafeTriangles(v, count, texW, texH, rasterLeft_);
+            v = rasterLeft_.data();
+            count = static_cast<int>(rasterLeft_.size());
         }
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
@@ -252,6 +270,38 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
     const int stride = static_cast<int>(sizeof(Vertex));
     SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, stride, reinterpret_cast<const SDL_Color*>(&v->color),
                           stride, &v->texCoord.x, stride, count, nullptr, 0, 0);
+}
+
+bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend,
+                              std::vector<Vertex>& left) {
+    SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
+    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                    target->format->format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    Uint32 format = 0;
+    int access = 0, texW = 0, texH = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &texW, &texH) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    // What SDL has queued must land first: these pixels go on top of it.
+    SDL_RenderFlush(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const PixelTarget source{static_cast<uint32_t*>(pixels), pitch / 4, texW, texH};
+    const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
+    const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
+    for (int i = 0; i < count; i += 6) {
+        if (rasterQuad(dst, activeClip_, source, v + i, blend)) {
+            ++stats_.directQuads;
+            continue;
+        }
+        left.insert(left.end(), v + i, v + i + 6);
+    }
+    if (locked) SDL_UnlockSurface(target);
+    SDL_UnlockTexture(texture);
+    ++stats_.drawCalls;
+    return true;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ struct RenderCounts {
     uint64_t damagedFrames = 0;  // only the changed rectangle redrawn
     uint64_t drawCalls = 0;      // draw calls handed to the drawing library
     uint64_t copies = 0;         // quads drawn as plain rectangle copies
+    uint64_t directQuads = 0;    // quads drawn straight into a software target's pixels
     uint64_t uploads = 0;        // textures uploaded
     uint64_t textureBytes = 0;   // bytes of the textures uploaded now
     const char* driver = "";     // what draws ("software", "opengl", ...), a static string

@@ -99,23 +99,26 @@ TEST_F(RendererPathsTest, FullScreenPicturesDrawnOneToOneMatchTheirSource) {
     const Image detailed = pattern(720, 1280, 255);
     for (const Image* source : {static_cast<const Image*>(&background), &detailed}) {
         Sprite* sprite = add(Texture2D::createWithImage(*source), 360, 640);
-        for (const bool copies : {true, false}) {
-            SCOPED_TRACE(copies ? "plain copies" : "geometry only");
-            renderer->setPlainCopies(copies);
+        // Plain copies, quads drawn straight into the pixels, SDL's triangles.
+        for (int path = 0; path < 3; ++path) {
+            SCOPED_TRACE(path == 0 ? "plain copies" : path == 1 ? "direct quads" : "SDL triangles");
+            renderer->setPlainCopies(path == 0);
+            renderer->setDirectQuads(path == 1);
             const Difference d = compare(frame(), *source);
-            if (copies) {
+            if (path == 0) {
                 EXPECT_EQ(d.max, 0);
             }
-            // Geometry samples at half-pixel precision: small differences on
-            // fine detail, never a shifted half.
-            EXPECT_LT(d.mean, source == &detailed ? 16.0 : 1.5);
+            // SDL's triangles sample at half-pixel precision: small
+            // differences on fine detail, never a shifted half.
+            EXPECT_LT(d.mean, path == 2 && source == &detailed ? 16.0 : 1.5);
         }
         sprite->removeFromParent();
     }
 }
 
-// A scene of every kind of draw, through copies and through geometry only:
-// the same picture but for the last bit of rounding.
+// A scene of every kind of draw, through copies, through quads drawn
+// straight into the pixels and through SDL's triangles only: the same
+// picture but for the last bit of rounding.
 TEST_F(RendererPathsTest, CopiesDrawWhatGeometryDraws) {
     open(320, 240);
     scene->addChild(LayerColor::create(Color4B(40, 60, 200, 255), 320, 240), -1);
@@ -134,9 +137,12 @@ TEST_F(RendererPathsTest, CopiesDrawWhatGeometryDraws) {
 
     const Image viaCopies = frame();
     renderer->setPlainCopies(false);
-    const Image viaGeometry = frame();
-    const Difference d = compare(viaCopies, viaGeometry);
-    EXPECT_LT(d.mean, 1.5);
+    const Image viaDirectQuads = frame();
+    EXPECT_GE(renderer->stats().directQuads, 4u) << "the turned, mirrored, scaled and additive sprites";
+    renderer->setDirectQuads(false);
+    const Image viaTriangles = frame();
+    EXPECT_LT(compare(viaCopies, viaTriangles).mean, 1.5);
+    EXPECT_LT(compare(viaDirectQuads, viaTriangles).mean, 1.5);
     EXPECT_GT(renderer->stats().copies, 0u);
 }
 

@@ -1,0 +1,99 @@
+#include "engine/backend/SdlQuadRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool samePoint(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
+           a.texCoord.y == b.texCoord.y && a.color == b.color;
+}
+
+inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+
+}  // namespace
+
+bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
+                BlendMode blend) {
+    if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
+    const Vertex& c0 = v[0];
+    const Vertex& c1 = v[1];
+    const Vertex& c2 = v[2];
+    const Vertex& c3 = v[5];
+    if (!(c1.color == c0.color) || !(c2.color == c0.color) || !(c3.color == c0.color)) return false;
+    // A parallelogram: p3 = p0 + (p2 - p1), and the same for the texture.
+    const double e1x = c1.position.x - c0.position.x, e1y = c1.position.y - c0.position.y;
+    const double e2x = c3.position.x - c0.position.x, e2y = c3.position.y - c0.position.y;
+    constexpr double kEps = 1e-3;
+    if (std::fabs(c0.position.x + (c2.position.x - c1.position.x) - c3.position.x) > kEps ||
+        std::fabs(c0.position.y + (c2.position.y - c1.position.y) - c3.position.y) > kEps)
+        return false;
+    const double du1 = c1.texCoord.x - c0.texCoord.x, dv1 = c1.texCoord.y - c0.texCoord.y;
+    const double du2 = c3.texCoord.x - c0.texCoord.x, dv2 = c3.texCoord.y - c0.texCoord.y;
+    if (std::fabs(c0.texCoord.x + (c2.texCoord.x - c1.texCoord.x) - c3.texCoord.x) > 1e-5 ||
+        std::fabs(c0.texCoord.y + (c2.texCoord.y - c1.texCoord.y) - c3.texCoord.y) > 1e-5)
+        return false;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-9) return true;  // no area: nothing to draw
+
+    const Color4B tint = c0.color;
+    if (tint.a == 0) return true;
+
+    // Pixels whose centres may fall inside.
+    const float xs[4] = {c0.position.x, c1.position.x, c2.position.x, c3.position.x};
+    const float ys[4] = {c0.position.y, c1.position.y, c2.position.y, c3.position.y};
+    const int bx0 = std::max({clip[0], 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4)))});
+    const int by0 = std::max({clip[1], 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int bx1 = std::min({clip[2], dst.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)))});
+    const int by1 = std::min({clip[3], dst.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))});
+    if (bx0 >= bx1 || by0 >= by1) return true;
+
+    // (a, b) with p = p0 + a e1 + b e2; inside when both lie in [0, 1).
+    const double ia = e2y / det, ib = -e2x / det, ja = -e1y / det, jb = e1x / det;
+    const bool additive = blend == BlendMode::Additive;
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    const bool plainTint = tr == 255 && tg == 255 && tb == 255;
+    for (int y = by0; y < by1; ++y) {
+        const double py = y + 0.5 - c0.position.y;
+        const double px0 = bx0 + 0.5 - c0.position.x;
+        double a = ia * px0 + ib * py;
+        double b = ja * px0 + jb * py;
+        uint32_t* row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
+        for (int x = bx0; x < bx1; ++x, a += ia, b += ja) {
+            if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
+            const double u = c0.texCoord.x + a * du1 + b * du2;
+            const double w = c0.texCoord.y + a * dv1 + b * dv2;
+            const int tx = std::min(std::max(static_cast<int>(u * texture.width), 0), texture.width - 1);
+            const int ty = std::min(std::max(static_cast<int>(w * texture.height), 0), texture.height - 1);
+            const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
+            uint32_t sa = s >> 24;
+            if (ta != 255) sa = mul255(sa, ta);
+            if (sa == 0) continue;
+            uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+            if (!plainTint) {
+                sr = mul255(sr, tr);
+                sg = mul255(sg, tg);
+                sb = mul255(sb, tb);
+            }
+            const uint32_t d = row[x];
+            uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+            if (additive) {
+                dr = std::min<uint32_t>(255, dr + mul255(sr, sa));
+                dg = std::min<uint32_t>(255, dg + mul255(sg, sa));
+                db = std::min<uint32_t>(255, db + mul255(sb, sa));
+            } else {
+                const uint32_t inv = 255 - sa;
+                dr = mul255(sr, sa) + mul255(dr, inv);
+                dg = mul255(sg, sa) + mul255(dg, inv);
+                db = mul255(sb, sa) + mul255(db, inv);
+            }
+            row[x] = (d & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine
