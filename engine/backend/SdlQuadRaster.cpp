@@ -52,22 +52,46 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     if (bx0 >= bx1 || by0 >= by1) return true;
 
     // (a, b) with p = p0 + a e1 + b e2; inside when both lie in [0, 1).
+    // Along a row both change linearly, so each row has one span inside.
     const double ia = e2y / det, ib = -e2x / det, ja = -e1y / det, jb = e1x / det;
+    // Texel coordinates in 16.16 fixed point, also linear along the row.
+    const double texW = texture.width, texH = texture.height;
+    const double dudx = (ia * du1 + ja * du2) * texW, dvdx = (ia * dv1 + ja * dv2) * texH;
+    const int32_t stepU = static_cast<int32_t>(std::lround(dudx * 65536.0));
+    const int32_t stepV = static_cast<int32_t>(std::lround(dvdx * 65536.0));
+    const int maxU = texture.width - 1, maxV = texture.height - 1;
     const bool additive = blend == BlendMode::Additive;
     const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
     const bool plainTint = tr == 255 && tg == 255 && tb == 255;
+    // The x range of a row where 0 <= start + slope * (x - bx0) < 1.
+    auto span = [&](double start, double slope, double& lo, double& hi) {
+        if (std::fabs(slope) < 1e-12) {
+            if (start < 0 || start >= 1) lo = hi = 0;
+            return;
+        }
+        double x0 = -start / slope, x1 = (1 - start) / slope;
+        if (x0 > x1) std::swap(x0, x1);
+        lo = std::max(lo, x0);
+        hi = std::min(hi, x1);
+    };
     for (int y = by0; y < by1; ++y) {
         const double py = y + 0.5 - c0.position.y;
         const double px0 = bx0 + 0.5 - c0.position.x;
-        double a = ia * px0 + ib * py;
-        double b = ja * px0 + jb * py;
+        const double a0 = ia * px0 + ib * py, b0 = ja * px0 + jb * py;
+        double lo = 0, hi = bx1 - bx0;
+        span(a0, ia, lo, hi);
+        span(b0, ja, lo, hi);
+        const int from = bx0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
+        const int to = bx0 + std::min(bx1 - bx0, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (from >= to) continue;
+        const double first = from - bx0;
+        const double a = a0 + ia * first, b = b0 + ja * first;
+        int32_t fu = static_cast<int32_t>(std::lround((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
+        int32_t fv = static_cast<int32_t>(std::lround((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
         uint32_t* row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
-        for (int x = bx0; x < bx1; ++x, a += ia, b += ja) {
-            if (a < 0 || a >= 1 || b < 0 || b >= 1) continue;
-            const double u = c0.texCoord.x + a * du1 + b * du2;
-            const double w = c0.texCoord.y + a * dv1 + b * dv2;
-            const int tx = std::min(std::max(static_cast<int>(u * texture.width), 0), texture.width - 1);
-            const int ty = std::min(std::max(static_cast<int>(w * texture.height), 0), texture.height - 1);
+        for (int x = from; x < to; ++x, fu += stepU, fv += stepV) {
+            const int tx = std::min(std::max(fu >> 16, 0), maxU);
+            const int ty = std::min(std::max(fv >> 16, 0), maxV);
             const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
             uint32_t sa = s >> 24;
             if (ta != 255) sa = mul255(sa, ta);
@@ -84,6 +108,8 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
                 dr = std::min<uint32_t>(255, dr + mul255(sr, sa));
                 dg = std::min<uint32_t>(255, dg + mul255(sg, sa));
                 db = std::min<uint32_t>(255, db + mul255(sb, sa));
+            } else if (sa == 255) {
+                dr = sr, dg = sg, db = sb;
             } else {
                 const uint32_t inv = 255 - sa;
                 dr = mul255(sr, sa) + mul255(dr, inv);
