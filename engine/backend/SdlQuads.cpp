@@ -35,10 +35,9 @@ Vertex midpoint(const Vertex& a, const Vertex& b) {
     Vertex m;
     m.position = Vec2((a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f);
     m.texCoord = Vec2((a.texCoord.x + b.texCoord.x) * 0.5f, (a.texCoord.y + b.texCoord.y) * 0.5f);
-    m.color = Color4B(static_cast<uint8_t>((a.color.r + b.color.r + 1) / 2),
-                      static_cast<uint8_t>((a.color.g + b.color.g + 1) / 2),
-                      static_cast<uint8_t>((a.color.b + b.color.b + 1) / 2),
-                      static_cast<uint8_t>((a.color.a + b.color.a + 1) / 2));
+    m.color = Color4B(
+        static_cast<uint8_t>((a.color.r + b.color.r + 1) / 2), static_cast<uint8_t>((a.color.g + b.color.g + 1) / 2),
+        static_cast<uint8_t>((a.color.b + b.color.b + 1) / 2), static_cast<uint8_t>((a.color.a + b.color.a + 1) / 2));
     return m;
 }
 

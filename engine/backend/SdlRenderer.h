@@ -14,7 +14,6 @@ struct SDL_Window;
 
 namespace engine {
 
-
 /// The one renderer implementation: SDL's 2D renderer drawing into a window
 /// or into a software surface (headless, no display needed).
 ///
@@ -131,9 +130,9 @@ private:
     std::vector<Command> commands_, previousCommands_;
     std::vector<Vertex> vertices_, previousVertices_;
     bool inFrame_ = false;
-    std::size_t executed_ = 0;     // commands of this frame already drawn
-    bool drawnEarly_ = false;      // this frame was cleared and drawn before it ended
-    bool previousValid_ = false;   // the target holds exactly the previous recording
+    std::size_t executed_ = 0;    // commands of this frame already drawn
+    bool drawnEarly_ = false;     // this frame was cleared and drawn before it ended
+    bool previousValid_ = false;  // the target holds exactly the previous recording
     bool plainCopies_ = true;
     bool directQuads_ = true;
     bool shortcuts_ = true;

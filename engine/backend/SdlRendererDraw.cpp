@@ -230,8 +230,8 @@ void SdlRenderer::drawCommand(const Command& c) {
                 // The software renderer's triangles sample the nearest texel;
                 // its scaled copies do the same, so both paths look alike.
                 if (isSoftware() && c.texture->isAntiAlias())
-                    SDL_SetTextureScaleMode(texture, q.srcW == q.dstW && q.srcH == q.dstH ? SDL_ScaleModeLinear
-                                                                                         : SDL_ScaleModeNearest);
+                    SDL_SetTextureScaleMode(
+                        texture, q.srcW == q.dstW && q.srcH == q.dstH ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
                 SDL_RenderCopy(renderer_, texture, &src, &dst);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, cover ? SDL_BLENDMODE_NONE : mode);
@@ -243,8 +243,7 @@ void SdlRenderer::drawCommand(const Command& c) {
     if (runStart < c.count) drawGeometry(texture, v + runStart, c.count - runStart, texW, texH, c.blend);
 }
 
-void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH,
-                               BlendMode blend) {
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend) {
     const SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
         // Vertex colours tint geometry; the copy path's modulation must not add to them.
@@ -275,8 +274,8 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
 bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend,
                               std::vector<Vertex>& left) {
     SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
-    if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-                    target->format->format != SDL_PIXELFORMAT_RGB888))
+    if (!target ||
+        (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
         return false;
     Uint32 format = 0;
     int access = 0, texW = 0, texH = 0;

@@ -45,7 +45,7 @@ public:
     };
 
 private:
-    static constexpr int kBins = 10000;             // 10 µs each: up to 100 ms
+    static constexpr int kBins = 10000;  // 10 µs each: up to 100 ms
     struct Span {
         uint64_t frames = 0;
         double workSeconds = 0;

@@ -2,6 +2,7 @@
 // copies against geometry, skipped and partly redrawn frames against full
 // ones, and big pictures drawn 1:1 against their source pixels.
 #include "engine/backend/SdlImageCodec.h"
+#include "engine/backend/SdlQuadRaster.h"
 #include "engine/backend/SdlQuads.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/io/FileUtils.h"
@@ -163,8 +164,8 @@ TEST_F(RendererPathsTest, SkippedAndPartlyRedrawnFramesEqualFullFrames) {
     Sprite* background = dynamic_cast<Sprite*>(scene->getChildren()[1]);
     ASSERT_NE(background, nullptr);
     const std::vector<std::function<void()>> changes = {
-        [] {},                                 // the first frame
-        [] {},                                 // nothing moved
+        [] {},  // the first frame
+        [] {},  // nothing moved
         [&] { moving->setPosition(23.5f, 21); },
         [&] { turning->setRotation(40); },
         [&] { moving->setVisible(false); },
@@ -179,7 +180,6 @@ TEST_F(RendererPathsTest, SkippedAndPartlyRedrawnFramesEqualFullFrames) {
         director.setRenderer(full.get());
         const Image reference = frame();
         EXPECT_EQ(compare(shortcut, reference).max, 0);
-
     }
     EXPECT_EQ(renderer->stats().frames, changes.size());
     EXPECT_EQ(renderer->stats().skippedFrames, 1u);
@@ -229,8 +229,8 @@ TEST(SdlQuads, PlainQuadsAreAxisAlignedUnmirroredAndEvenlyColoured) {
 // and small triangles pass unchanged.
 TEST(SdlQuads, OnlyOversizedTrianglesAreSplit) {
     const Color4B white(255, 255, 255, 255);
-    const Vertex big[3] = {{Vec2(0, 1280), white, Vec2(0, 1)}, {Vec2(720, 1280), white, Vec2(1, 1)},
-                           {Vec2(720, 0), white, Vec2(1, 0)}};
+    const Vertex big[3] = {
+        {Vec2(0, 1280), white, Vec2(0, 1)}, {Vec2(720, 1280), white, Vec2(1, 1)}, {Vec2(720, 0), white, Vec2(1, 0)}};
     std::vector<Vertex> out;
     appendSafeTriangles(big, 3, 720, 1280, out);
     ASSERT_GT(out.size(), 3u);
@@ -246,10 +246,79 @@ TEST(SdlQuads, OnlyOversizedTrianglesAreSplit) {
     }
     EXPECT_NEAR(area, 720.0 * 1280 / 2, 1.0);
     out.clear();
-    const Vertex small[3] = {{Vec2(0, 128), white, Vec2(0, 1)}, {Vec2(72, 128), white, Vec2(1, 1)},
-                             {Vec2(72, 0), white, Vec2(1, 0)}};
+    const Vertex small[3] = {
+        {Vec2(0, 128), white, Vec2(0, 1)}, {Vec2(72, 128), white, Vec2(1, 1)}, {Vec2(72, 0), white, Vec2(1, 0)}};
     appendSafeTriangles(small, 3, 72, 128, out);
     EXPECT_EQ(out.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Quarter turns and mirrors map texels to pixels one to one: the quads drawn
+// straight into the pixels must give exactly the turned picture, tinted and
+// blended as asked.
+TEST(SdlQuadRaster, QuarterTurnsGiveTheExactTurnedPicture) {
+    constexpr int W = 6, H = 4;
+    uint32_t texels[W * H];
+    for (int i = 0; i < W * H; ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 9 + 3) << 8;
+    const PixelTarget texture{texels, W, W, H};
+    const Color4B white(255, 255, 255, 255);
+    // Texture corners (0,0) (1,0) (1,1) (0,1) placed at the given pixels.
+    auto quad = [&](Vec2 q00, Vec2 q10, Vec2 q11, Vec2 q01, Color4B c) {
+        return std::vector<Vertex>{{q01, c, Vec2(0, 1)}, {q11, c, Vec2(1, 1)}, {q10, c, Vec2(1, 0)},
+                                   {q01, c, Vec2(0, 1)}, {q10, c, Vec2(1, 0)}, {q00, c, Vec2(0, 0)}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Vertex> v;
+        // Texel (tx, ty) expected at pixel (px, py).
+        int (*px)(int tx, int ty);
+        int (*py)(int tx, int ty);
+    } cases[] = {
+        {"upright", quad({2, 1}, {8, 1}, {8, 5}, {2, 5}, white), [](int x, int) { return 2 + x; },
+         [](int, int y) { return 1 + y; }},
+        {"quarter turn", quad({6, 1}, {6, 7}, {2, 7}, {2, 1}, white), [](int, int y) { return 5 - y; },
+         [](int x, int) { return 1 + x; }},
+        {"half turn", quad({8, 5}, {2, 5}, {2, 1}, {8, 1}, white), [](int x, int) { return 7 - x; },
+         [](int, int y) { return 4 - y; }},
+        {"mirrored", quad({8, 1}, {2, 1}, {2, 5}, {8, 5}, white), [](int x, int) { return 7 - x; },
+         [](int, int y) { return 1 + y; }},
+    };
+    const int clip[4] = {0, 0, 10, 10};
+    for (const Case& c : cases) {
+        uint32_t pixels[100];
+        std::fill(std::begin(pixels), std::end(pixels), 0xFF000000u);
+        const PixelTarget dst{pixels, 10, 10, 10};
+        ASSERT_TRUE(rasterQuad(dst, clip, texture, c.v.data(), BlendMode::Alpha)) << c.name;
+        int drawn = 0;
+        for (int i = 0; i < 100; ++i) drawn += pixels[i] != 0xFF000000u;
+        EXPECT_EQ(drawn, W * H) << c.name;
+        for (int ty = 0; ty < H; ++ty)
+            for (int tx = 0; tx < W; ++tx)
+                EXPECT_EQ(pixels[c.py(tx, ty) * 10 + c.px(tx, ty)], texels[ty * W + tx])
+                    << c.name << " " << tx << "," << ty;
+    }
+
+    // Tinted to black at half strength over white: every channel halves.
+    uint32_t pixels[100];
+    std::fill(std::begin(pixels), std::end(pixels), 0xFFFFFFFFu);
+    const PixelTarget dst{pixels, 10, 10, 10};
+    const std::vector<Vertex> half = quad({2, 1}, {8, 1}, {8, 5}, {2, 5}, Color4B(255, 0, 255, 128));
+    ASSERT_TRUE(rasterQuad(dst, clip, texture, half.data(), BlendMode::Alpha));
+    EXPECT_EQ(pixels[1 * 10 + 2], 0xFF7F7F7Fu);
+    EXPECT_EQ(pixels[0], 0xFFFFFFFFu) << "outside the quad";
+    // Added onto dark grey: the texel's green adds, the rest stays.
+    std::fill(std::begin(pixels), std::end(pixels), 0xFF101010u);
+    const std::vector<Vertex> added = quad({2, 1}, {8, 1}, {8, 5}, {2, 5}, white);
+    ASSERT_TRUE(rasterQuad(dst, clip, texture, added.data(), BlendMode::Additive));
+    EXPECT_EQ(pixels[1 * 10 + 2], 0xFF000000u | 0x10u << 16 | (0x10u + ((texels[0] >> 8) & 255)) << 8 | 0x10u);
+
+    // Not a parallelogram: refused, nothing drawn.
+    std::vector<Vertex> bent = added;
+    bent[5].position = Vec2(1, 0);
+    EXPECT_FALSE(rasterQuad(dst, clip, texture, bent.data(), BlendMode::Alpha));
 }
 
 }  // namespace

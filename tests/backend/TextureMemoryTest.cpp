@@ -142,7 +142,8 @@ TEST_F(TextureMemoryTest, AFileBrokenAfterItsHeaderIsReportedOnceWhenDrawn) {
     const std::string err = testing::internal::GetCapturedStderr();
     // Our own report comes once (the PNG library may add its own line).
     size_t reports = 0;
-    for (size_t at = err.find("tessarine: picture"); at != std::string::npos; at = err.find("tessarine: picture", at + 1))
+    for (size_t at = err.find("tessarine: picture"); at != std::string::npos;
+         at = err.find("tessarine: picture", at + 1))
         ++reports;
     EXPECT_EQ(reports, 1u) << err;
     EXPECT_NE(err.find("cut.png"), std::string::npos) << err;
