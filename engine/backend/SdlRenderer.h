@@ -71,7 +71,7 @@ public:
     /// False draws every frame in full (to compare with the shortcuts).
     void setRedrawShortcuts(bool enabled);
     /// At most this many changed rectangles are redrawn on their own.
-    static constexpr int kMaxDamage = 8;
+    static constexpr int kMaxDamage = 24;
     /// The next frame is drawn in full (the window was uncovered or resized).
     void invalidate() { previousValid_ = false; }
 
