@@ -11,6 +11,8 @@
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -70,10 +72,12 @@ protected:
         testing_support::EngineTest::TearDown();
         renderer.reset();
     }
+    // One frame drawn by the Director's renderer, and what that renderer holds.
     Image frame() {
-        Director::getInstance().drawScene();
+        Director& director = Director::getInstance();
+        director.drawScene();
         Image out;
-        EXPECT_TRUE(renderer->readPixels(out));
+        EXPECT_TRUE(director.getRenderer() && director.getRenderer()->readPixels(out));
         return out;
     }
     Sprite* add(Texture2D* texture, float x, float y) {
@@ -319,6 +323,47 @@ TEST(SdlQuadRaster, QuarterTurnsGiveTheExactTurnedPicture) {
     std::vector<Vertex> bent = added;
     bent[5].position = Vec2(1, 0);
     EXPECT_FALSE(rasterQuad(dst, clip, texture, bent.data(), BlendMode::Alpha));
+}
+
+}  // namespace
+
+namespace {
+
+// A window on SDL's dummy video driver: the software renderer draws into the
+// window's own surface and sends only the changed rectangles; what it holds
+// must equal full frames drawn off screen.
+TEST_F(RendererPathsTest, AWindowGetsTheSameFramesAsAFullRedraw) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("paths", 0, 0, 240, 160, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<SdlRenderer> onWindow = SdlRenderer::createForWindow(window, false);
+        ASSERT_NE(onWindow, nullptr);
+        EXPECT_EQ(onWindow->driverName(), "software");
+        open(240, 160);
+        renderer->setRedrawShortcuts(false);
+        scene->addChild(LayerColor::create(Color4B(30, 40, 90, 255), 240, 160), -1);
+        add(Texture2D::createWithImage(pattern(240, 160, 255)), 120, 80);
+        Sprite* turning = add(Texture2D::createWithImage(pattern(20, 12, 200)), 60, 50);
+        Sprite* moving = add(Texture2D::createWithImage(pattern(16, 16, 140)), 180, 120);
+        moving->setBlendMode(BlendMode::Additive);
+        Director& director = Director::getInstance();
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            turning->setRotation(15.0f * i);
+            if (i % 2) moving->setPosition(180.0f - 7 * i, 120);
+            director.setRenderer(onWindow.get());
+            const Image windowed = frame();
+            director.setRenderer(renderer.get());
+            const Image full = frame();
+            EXPECT_EQ(compare(windowed, full).max, 0);
+        }
+        EXPECT_GT(onWindow->stats().damagedFrames + onWindow->stats().skippedFrames, 0u);
+        EXPECT_GT(onWindow->stats().directQuads, 0u);
+        director.setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
