@@ -7,9 +7,11 @@
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameMeter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/ImageHeader.h"
 #include "engine/media/RecordingAudioBackend.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -48,7 +50,9 @@ void setUpFiles(const LaunchOptions& options) {
 }
 
 void setUpMedia(const LaunchOptions& options) {
-    installSdlImageCodec();
+    // A run that never draws needs the pictures' sizes, not their pixels.
+    if (options.logicOnly) installSizeOnlyImageCodec();
+    else installSdlImageCodec();
     installSdlTextRasterizer();
     AudioEngine& audio = AudioEngine::getInstance();
     audio.setPathResolver([](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); });
@@ -79,7 +83,11 @@ int runApplication(Application& app, const LaunchOptions& options) {
     }
     setUpFiles(options);
     setUpMedia(options);
+    FrameMeter& meter = FrameMeter::getInstance();
+    if (options.statsEvery >= 0) meter.enable(options.statsEvery);
     const int code = options.headless ? runHeadless(app, options) : runDesktop(app, options);
+    meter.printTotal();
+    meter.disable();
     tearDown();
     KeyValueStore::getInstance().close();
     SDL_Quit();

@@ -19,6 +19,8 @@ struct LaunchOptions {
     std::string viewFile;   // show one layout, armature or particle file on its own
     std::string movement;   // the armature movement to play with viewFile
     bool showHelp = false;
+    double statsEvery = -1;  // --stats: -1 off, 0 at exit only, N also every N seconds
+    bool logicOnly = false;  // headless with no renderer and no pixels decoded
 };
 
 /// The options of this run, for code that needs them after start-up (the seed,
@@ -28,7 +30,7 @@ void setCurrentLaunchOptions(const LaunchOptions& options);
 
 /// Parses `--headless`, `--resources DIR`, `--data DIR`, `--seed N`,
 /// `--size WxH`, `--script FILE`, `--frames N`, `--demo`, `--view FILE`,
-/// `--movement NAME`, `--help`. False with a message
+/// `--movement NAME`, `--stats[=N]`, `--logic-only`, `--help`. False with a message
 /// on anything it does not understand.
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
 
