@@ -1,7 +1,8 @@
 // One frame of the real classic screen (built resources, in-memory store,
 // seeded random generator), drawn into a 720 x 1280 SDL software renderer
 // (argument 1) or not drawn at all (argument 0): while a shot flies, and
-// while a shot's group of 20 is being removed.
+// while a shot's group of 20 is being removed; and one aim's landing
+// prediction.
 // Building the screen and firing stay out of the timed frames.
 #include "engine/backend/SdlImageCodec.h"
 #include "engine/backend/SdlRenderer.h"
@@ -130,6 +131,7 @@ public:
     }
 
     BubbleClassicLayer* layer() const { return layer_; }
+    const ProxyBubbleKinds& kinds() const { return kinds_; }
 
 private:
     std::unique_ptr<SdlRenderer> renderer_;
@@ -202,6 +204,30 @@ void BM_ClassicFrameRemovingTwenty(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_ClassicFrameRemovingTwenty)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// The landing prediction the aiming line and the screen use, for one aim
+/// into the full resumed board (flight, snapping, matching and drops).
+void BM_LandingPredictionOneAim(benchmark::State& state) {
+    ClassicBench& b = bench();
+    BubbleClassicLayer* layer = b.open(20, false);
+    if (!layer) {
+        state.SkipWithError("the classic screen could not be set up");
+        return;
+    }
+    const Vec2 start = layer->getReadyBubble()->getPosition();
+    const Vec2 touch = layer->getReadyBubblePos() + directionForRotation(17.5f) * 500.0f;
+    const Vec2 direction = (touch - start).normalized();
+    size_t landed = 0;
+    for (auto _ : state) {
+        const ShotPrediction p = predictShot(layer->getBoardConfig(), layer->getBoardModel(), b.kinds(), start,
+                                             direction, layer->getReadyBubble()->getType());
+        landed += p.landed;
+        benchmark::DoNotOptimize(p);
+    }
+    if (landed == 0) state.SkipWithError("the aim never landed");
+    Director::getInstance().reset();
+}
+BENCHMARK(BM_LandingPredictionOneAim)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

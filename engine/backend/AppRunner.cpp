@@ -8,9 +8,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/FrameMeter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/ImageHeader.h"
 #include "engine/media/RecordingAudioBackend.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -49,7 +51,9 @@ void setUpFiles(const LaunchOptions& options) {
 }
 
 void setUpMedia(const LaunchOptions& options) {
-    installSdlImageCodec();
+    // A run that never draws needs the pictures' sizes, not their pixels.
+    if (options.logicOnly) installSizeOnlyImageCodec();
+    else installSdlImageCodec();
     installSdlTextRasterizer();
     AudioEngine& audio = AudioEngine::getInstance();
     audio.setPathResolver([](const std::string& file) { return FileUtils::getInstance().fullPathForFilename(file); });
@@ -81,7 +85,11 @@ int runApplication(Application& app, const LaunchOptions& options) {
     }
     setUpFiles(options);
     setUpMedia(options);
+    FrameMeter& meter = FrameMeter::getInstance();
+    if (options.statsEvery >= 0) meter.enable(options.statsEvery);
     const int code = options.headless ? runHeadless(app, options) : runDesktop(app, options);
+    meter.printTotal();
+    meter.disable();
     tearDown();
     KeyValueStore::getInstance().close();
     SDL_Quit();

@@ -7,6 +7,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/InputScript.h"
 #include "engine/core/LaunchOptions.h"
+#include "engine/core/LoadingMode.h"
 #include "engine/core/ScriptRunner.h"
 
 #include <fstream>
@@ -38,8 +39,14 @@ int runHeadless(Application& app, const LaunchOptions& options) {
     std::vector<ScriptCommand> commands;
     if (!options.scriptFile.empty() && !readScript(options.scriptFile, commands)) return 2;
 
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createSoftware(options.width, options.height);
-    if (!renderer) return 1;
+    // Logic-only runs the same scenes, actions and rules without drawing.
+    std::unique_ptr<SdlRenderer> renderer;
+    if (!options.logicOnly) {
+        renderer = SdlRenderer::createSoftware(options.width, options.height);
+        if (!renderer) return 1;
+    }
+    // Thousands of frames a second would outrun the loading threads.
+    setLoadsInline(options.logicOnly);
     Director& director = Director::getInstance();
     director.setFrameSize(Size(static_cast<float>(options.width), static_cast<float>(options.height)));
     director.setRenderer(renderer.get());

@@ -1,5 +1,6 @@
 #include "engine/backend/SdlRenderer.h"
 
+#include "engine/backend/SdlQuads.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
 
@@ -7,27 +8,74 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace engine {
 
 namespace {
 
-SDL_BlendMode sdlBlend(BlendMode blend) {
-    switch (blend) {
-        case BlendMode::Additive:
-            return SDL_BLENDMODE_ADD;
-        case BlendMode::Alpha:
-        case BlendMode::Premultiplied:
-            break;
+// The OpenGL renderer on a CPU rasteriser: SDL's own software renderer draws
+// the same frames for a fraction of the CPU.
+bool onSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString(kGlRenderer);
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(text, soft)) return true;
+    return false;
+}
+
+// A kernel graphics device (Linux); elsewhere assume one is there.
+bool hasGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
     }
-    return SDL_BLENDMODE_BLEND;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Window changes after which the window's pixels must be drawn afresh.
+int invalidateOnWindowEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                static_cast<SdlRenderer*>(self)->invalidate();
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
 }
 
 }  // namespace
 
+void SdlRenderer::adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    deathListener_ = Texture2D::addDeathListener([this](const Texture2D* t) { forget(t); });
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         logError("cannot make a %dx%d drawing surface: %s", width, height, SDL_GetError());
         return nullptr;
@@ -39,28 +87,46 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(int width, int height) 
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
-    out->renderer_ = renderer;
     out->surface_ = surface;
-    out->deathListener_ = Texture2D::addDeathListener([r = out.get()](const Texture2D* t) { r->forget(t); });
+    out->adopt(renderer);
     return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool byHand = chosen && *chosen;
+    SDL_Renderer* renderer = nullptr;
+    // With no GPU device at all, OpenGL could only be a software one: skip
+    // its start-up (100 ms and more) and its memory.
+    if (byHand || hasGpuDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+        if (renderer && !byHand && onSoftwareOpenGl(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) {
+        // The software renderer's window surface must not be shown through
+        // an OpenGL texture either (that is llvmpipe again).
+        if (!byHand) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer) {
         logError("cannot make a renderer for the window: %s", SDL_GetError());
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
-    out->renderer_ = renderer;
     out->window_ = window;
-    out->deathListener_ = Texture2D::addDeathListener([r = out.get()](const Texture2D* t) { r->forget(t); });
+    out->adopt(renderer);
+    SDL_RendererInfo info;
+    out->softwareWindow_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_AddEventWatch(invalidateOnWindowEvent, out.get());
     return out;
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (window_) SDL_DelEventWatch(invalidateOnWindowEvent, this);
     Texture2D::removeDeathListener(deathListener_);
     for (auto& entry : uploads_) SDL_DestroyTexture(entry.second.texture);
     uploads_.clear();
@@ -80,9 +146,30 @@ int SdlRenderer::height() const {
     return h;
 }
 
+std::string SdlRenderer::driverName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+RenderCounts SdlRenderer::counts() const {
+    RenderCounts out = stats_;
+    out.textureBytes = textureBytes_;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) out.driver = info.name;
+    return out;
+}
+
+bool SdlRenderer::isSoftware() const { return surface_ != nullptr || softwareWindow_; }
+
+void SdlRenderer::setRedrawShortcuts(bool enabled) {
+    shortcuts_ = enabled;
+    previousValid_ = false;
+}
+
 bool SdlRenderer::resizeSoftware(int width, int height) {
     if (!surface_) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
@@ -92,74 +179,103 @@ bool SdlRenderer::resizeSoftware(int width, int height) {
     // Uploads belong to the old renderer.
     for (auto& entry : uploads_) SDL_DestroyTexture(entry.second.texture);
     uploads_.clear();
+    textureBytes_ = 0;
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
     renderer_ = renderer;
     surface_ = surface;
+    previousValid_ = false;
     return true;
 }
 
-void SdlRenderer::beginFrame() {
-    // A clip left open by the last frame must not limit the clear.
-    clips_.clear();
-    applyClip();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-}
-
-void SdlRenderer::endFrame() {
-    if (window_) SDL_RenderPresent(renderer_);
-}
-
 void SdlRenderer::forget(const Texture2D* texture) {
+    // A recorded draw of a dead texture is dropped; a new texture at the same
+    // address must not pass for the old one.
+    for (Command& c : commands_)
+        if (c.texture == texture) {
+            c.texture = nullptr;
+            c.count = 0;
+        }
+    previousValid_ = false;
     auto it = uploads_.find(texture);
     if (it == uploads_.end()) return;
     SDL_DestroyTexture(it->second.texture);
+    textureBytes_ -= it->second.bytes;
     uploads_.erase(it);
 }
 
-SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture) {
+SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture, bool* opaque) {
     auto it = uploads_.find(texture);
-    if (it != uploads_.end() && it->second.version == texture->getVersion()) return it->second.texture;
+    if (it != uploads_.end() && it->second.version == texture->getVersion()) {
+        *opaque = it->second.opaque;
+        return it->second.texture;
+    }
     if (it != uploads_.end()) {
         SDL_DestroyTexture(it->second.texture);
+        textureBytes_ -= it->second.bytes;
         uploads_.erase(it);
     }
     const Image& image = texture->getImage();
+    if (image.empty()) return nullptr;  // known by its size alone: nothing to show
     SDL_Texture* sdlTexture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        // On a software target a streaming texture's pixels can be read
+        // back, for the quads drawn straight into the target.
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                          isSoftware() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, image.width,
+                          image.height);
     if (!sdlTexture) {
         logError("cannot upload picture '%s' (%dx%d): %s", texture->getName().c_str(), image.width, image.height,
                  SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdlTexture, nullptr, image.rgba.data(), image.width * 4);
+    {
+        // Stored as SDL's native 32-bit layout, which its software blitters
+        // handle fastest (an upload happens once per picture, not per frame).
+        std::vector<uint8_t> converted(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                          SDL_PIXELFORMAT_ARGB8888, converted.data(), image.width * 4);
+        SDL_UpdateTexture(sdlTexture, nullptr, converted.data(), image.width * 4);
+    }
     SDL_SetTextureScaleMode(sdlTexture, texture->isAntiAlias() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    uploads_[texture] = Upload{sdlTexture, texture->getVersion()};
+    // A picture with no see-through pixel is copied without blending.
+    bool solid = true;
+    for (size_t i = 3; i < image.rgba.size() && solid; i += 4) solid = image.rgba[i] == 255;
+    const std::size_t bytes = image.rgba.size();
+    uploads_[texture] = Upload{sdlTexture, texture->getVersion(), bytes, solid};
+    // The upload holds the pixels now; a picture from a file can decode them again.
+    texture->releasePixels();
+    textureBytes_ += bytes;
+    ++stats_.uploads;
+    *opaque = solid;
     return sdlTexture;
+}
+
+void SdlRenderer::beginFrame() {
+    // A frame read but never ended (a screenshot) is on the target in full.
+    if (inFrame_ && drawnEarly_) finishFrame();
+    inFrame_ = true;
+    drawnEarly_ = false;
+    executed_ = 0;
+    commands_.clear();
+    vertices_.clear();
+    clips_.clear();
 }
 
 void SdlRenderer::drawTriangles(const Texture2D* texture, const Vertex* vertices, int count, BlendMode blend) {
     if (count < 3) return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = uploadFor(texture);
-        if (!sdlTexture) return;
-        SDL_SetTextureBlendMode(sdlTexture, sdlBlend(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
-    }
-    // Thread-local scratch so a frame of many sprites allocates once.
-    thread_local std::vector<SDL_Vertex> scratch;
-    scratch.resize(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        scratch[i].position = SDL_FPoint{v.position.x, v.position.y};
-        scratch[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        scratch[i].tex_coord = SDL_FPoint{v.texCoord.x, v.texCoord.y};
-    }
-    SDL_RenderGeometry(renderer_, sdlTexture, scratch.data(), count, nullptr, 0);
+    // Nothing to see: every corner fully transparent.
+    if (blend != BlendMode::Premultiplied &&
+        std::all_of(vertices, vertices + count, [](const Vertex& v) { return v.color.a == 0; }))
+        return;
+    Command c;
+    c.texture = texture;
+    c.version = texture ? texture->getVersion() : 0;
+    c.first = static_cast<int>(vertices_.size());
+    c.count = count - count % 3;
+    c.blend = blend;
+    vertexBounds(vertices, c.count, c.bounds);
+    vertices_.insert(vertices_.end(), vertices, vertices + c.count);
+    commands_.push_back(c);
 }
 
 void SdlRenderer::pushClip(const Rect& windowRect) {
@@ -178,33 +294,74 @@ void SdlRenderer::pushClip(const Rect& windowRect) {
     clip.w = std::max(clip.w, 0);
     clip.h = std::max(clip.h, 0);
     clips_.push_back(clip);
-    applyClip();
+    Command c;
+    c.isClip = true;
+    c.clipped = true;
+    c.clip = clip;
+    commands_.push_back(c);
 }
 
 void SdlRenderer::popClip() {
     if (clips_.empty()) return;
     clips_.pop_back();
-    applyClip();
+    Command c;
+    c.isClip = true;
+    c.clipped = !clips_.empty();
+    if (c.clipped) c.clip = clips_.back();
+    commands_.push_back(c);
 }
 
-void SdlRenderer::applyClip() {
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+void SdlRenderer::endFrame() {
+    if (!inFrame_) return;
+    if (drawnEarly_) {
+        execute(executed_, commands_.size(), nullptr);
+    } else {
+        const bool canShortcut = shortcuts_ && previousValid_;
+        const bool changed = !canShortcut || damageSincePrevious();
+        if (!changed) {
+            ++stats_.skippedFrames;
+        } else if (canShortcut && isSoftware() && damageCount_ > 0) {
+            // Each changed rectangle is drawn afresh, the rest stays.
+            ++stats_.damagedFrames;
+            for (int i = 0; i < damageCount_; ++i) {
+                clearTo(&damage_[i]);
+                execute(0, commands_.size(), &damage_[i]);
+            }
+            if (window_) {
+                // Only those rectangles go to the screen.
+                SDL_RenderFlush(renderer_);
+                SDL_Rect rects[kMaxDamage];
+                for (int i = 0; i < damageCount_; ++i)
+                    rects[i] = SDL_Rect{damage_[i].x, damage_[i].y, damage_[i].w, damage_[i].h};
+                SDL_UpdateWindowSurfaceRects(window_, rects, damageCount_);
+            }
+        } else {
+            clearTo(nullptr);
+            execute(0, commands_.size(), nullptr);
+            if (window_) SDL_RenderPresent(renderer_);
+        }
     }
-    const ClipRect& c = clips_.back();
-    if (c.w <= 0 || c.h <= 0) {
-        // SDL takes an empty rectangle as "no clipping": keep one pixel
-        // outside the output instead, so nothing is drawn.
-        const SDL_Rect none{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(renderer_, &none);
-        return;
-    }
-    const SDL_Rect rect{c.x, c.y, c.w, c.h};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    if (drawnEarly_ && window_) SDL_RenderPresent(renderer_);
+    finishFrame();
+}
+
+void SdlRenderer::finishFrame() {
+    ++stats_.frames;
+    inFrame_ = false;
+    // The recording becomes the picture the next frame is compared with.
+    commands_.swap(previousCommands_);
+    vertices_.swap(previousVertices_);
+    previousValid_ = true;
 }
 
 bool SdlRenderer::readPixels(Image& out) {
+    if (inFrame_) {
+        if (!drawnEarly_) {
+            clearTo(nullptr);
+            drawnEarly_ = true;
+        }
+        execute(executed_, commands_.size(), nullptr);
+    }
     const int w = width(), h = height();
     if (w <= 0 || h <= 0) return false;
     out.allocate(w, h);

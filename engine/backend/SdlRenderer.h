@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SDL_Renderer;
@@ -13,14 +14,24 @@ struct SDL_Window;
 
 namespace engine {
 
-/// The one renderer implementation: SDL's 2D renderer drawing textured
-/// triangles (SDL_RenderGeometry) into a window or into a software surface
-/// (headless, no display needed). Textures are uploaded on first use.
+/// The one renderer implementation: SDL's 2D renderer drawing into a window
+/// or into a software surface (headless, no display needed).
+///
+/// A frame is recorded and drawn when it ends (or when its pixels are read).
+/// A frame equal to the one before draws and presents nothing; on a software
+/// target a frame that differs in a small area redraws only that rectangle.
+/// Axis-aligned, unmirrored quads go through SDL's plain copy (which the
+/// software renderer blits fast) and opaque pictures are copied unblended;
+/// everything else goes through SDL_RenderGeometry. Textures are uploaded on
+/// first use and again only when their pixels change.
 class SdlRenderer : public Renderer {
 public:
     /// Off-screen RGBA surface of the given size; null when SDL refuses.
     static std::unique_ptr<SdlRenderer> createSoftware(int width, int height);
-    /// Draws into a window (hardware when available, else software).
+    /// Draws into a window: hardware when there is a real GPU, SDL's software
+    /// renderer when the only OpenGL is a software one (llvmpipe, softpipe,
+    /// swrast), which costs several times more CPU for the same picture.
+    /// SDL_RENDER_DRIVER chooses by hand.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
     ~SdlRenderer() override;
 
@@ -39,25 +50,97 @@ public:
     /// Software surface only: a new size (contents are lost).
     bool resizeSoftware(int width, int height);
     std::size_t uploadedTextureCount() const { return uploads_.size(); }
+    /// Bytes of all uploaded textures (4 a pixel).
+    std::size_t textureBytes() const { return textureBytes_; }
+    /// SDL's name of the renderer in use ("software", "opengl", ...).
+    std::string driverName() const;
+
+    RenderCounts counts() const override;
+    const RenderCounts& stats() const { return stats_; }
+    /// False sends every quad through geometry (to compare the two paths).
+    void setPlainCopies(bool enabled) {
+        plainCopies_ = enabled;
+        previousValid_ = false;
+    }
+    /// False leaves every triangle to SDL on a software target, instead of
+    /// drawing one-colour quads straight into its pixels (to compare).
+    void setDirectQuads(bool enabled) {
+        directQuads_ = enabled;
+        previousValid_ = false;
+    }
+    /// False draws every frame in full (to compare with the shortcuts).
+    void setRedrawShortcuts(bool enabled);
+    /// At most this many changed rectangles are redrawn on their own.
+    static constexpr int kMaxDamage = 24;
+    /// The next frame is drawn in full (the window was uncovered or resized).
+    void invalidate() { previousValid_ = false; }
 
 private:
     SdlRenderer() = default;
-    SDL_Texture* uploadFor(const Texture2D* texture);
+    void adopt(SDL_Renderer* renderer);
+    SDL_Texture* uploadFor(const Texture2D* texture, bool* opaque);
     void forget(const Texture2D* texture);
 
     struct Upload {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
+        std::size_t bytes = 0;
+        bool opaque = false;
     };
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // software target, owned
-    SDL_Window* window_ = nullptr;    // not owned
-    std::map<const Texture2D*, Upload> uploads_;
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    void applyClip();
-    std::vector<ClipRect> clips_;  // innermost last
+    // One recorded step of a frame: a draw of vertices_[first, first+count),
+    // or a change of clip (the limit in force after it; none when !clipped).
+    struct Command {
+        const Texture2D* texture = nullptr;
+        uint64_t version = 0;
+        int first = 0, count = 0;
+        BlendMode blend = BlendMode::Alpha;
+        bool isClip = false;
+        bool clipped = false;
+        ClipRect clip;
+        int bounds[4] = {0, 0, 0, 0};
+    };
+    bool sameCommand(const Command& a, const std::vector<Vertex>& av, const Command& b,
+                     const std::vector<Vertex>& bv) const;
+    /// False when the frame equals the previous one; else true, with the
+    /// changed rectangles in damage_ (none: redraw everything).
+    bool damageSincePrevious();
+    void execute(std::size_t from, std::size_t to, const ClipRect* damage);
+    void clearTo(const ClipRect* damage);
+    void drawCommand(const Command& c);
+    void drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend);
+    void applyClip(bool clipped, const ClipRect& clip, const ClipRect* damage);
+    /// Software targets: draws the quads it can straight into the target's
+    /// pixels, appends the others to `left`; false (nothing drawn) when the
+    /// target or texture is not in the layout it reads.
+    bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend, std::vector<Vertex>& left);
+    void finishFrame();
+    bool isSoftware() const;
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // software target, owned
+    SDL_Window* window_ = nullptr;    // not owned
+    bool softwareWindow_ = false;
+    std::map<const Texture2D*, Upload> uploads_;
+    std::size_t textureBytes_ = 0;
+    std::vector<ClipRect> clips_;  // innermost last, while recording
+
+    std::vector<Command> commands_, previousCommands_;
+    std::vector<Vertex> vertices_, previousVertices_;
+    bool inFrame_ = false;
+    std::size_t executed_ = 0;    // commands of this frame already drawn
+    bool drawnEarly_ = false;     // this frame was cleared and drawn before it ended
+    bool previousValid_ = false;  // the target holds exactly the previous recording
+    bool plainCopies_ = true;
+    bool directQuads_ = true;
+    bool shortcuts_ = true;
+    std::vector<Vertex> splitScratch_, rasterLeft_;
+    int activeClip_[4] = {0, 0, 1 << 30, 1 << 30};  // x0, y0, x1, y1 of the clip in force
+    ClipRect damage_[kMaxDamage];
+    int damageCount_ = 0;
+    RenderCounts stats_;
     int deathListener_ = 0;
 };
 

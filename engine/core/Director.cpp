@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/media/Image.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FrameMeter.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -177,6 +178,7 @@ void Director::runPendingTasks() {
 }
 
 void Director::mainLoop(double dt) {
+    FrameMeter::Scope measured;
     if (nextScene_) swapToNextScene();
     // A window resized since the last frame: the screen lays itself out
     // again before anything else of this frame runs or draws.

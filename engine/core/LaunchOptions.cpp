@@ -42,6 +42,7 @@ void setCurrentLaunchOptions(const LaunchOptions& options) { current() = options
 const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
            "                 [--seed N] [--clock UNIXTIME] [--size WxH] [--demo] [--view FILE [--movement NAME]]\n"
+           "                 [--stats[=N]] [--logic-only]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
            "  --frames N        headless without a script: run N frames, then quit\n"
@@ -53,7 +54,9 @@ const char* launchOptionsUsage() {
            "  --demo            show the engine demo scene instead of the game\n"
            "  --view FILE       show one layout (.json), armature (.ExportJson) or particle (.plist)\n"
            "                    file on a neutral background\n"
-           "  --movement NAME   with --view of an armature: the movement to play (default: the first)\n";
+           "  --movement NAME   with --view of an armature: the movement to play (default: the first)\n"
+           "  --stats[=N]       print frame, CPU, draw-call and memory figures at exit (and every N s)\n"
+           "  --logic-only      headless without drawing: the same game, no renderer, no pixels decoded\n";
 }
 
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
@@ -76,6 +79,18 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             if (!value(options.movement)) return false;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--stats") {
+            options.statsEvery = 0;
+        } else if (arg.rfind("--stats=", 0) == 0) {
+            long seconds = 0;
+            if (!parseLong(arg.substr(8), seconds) || seconds < 1 || seconds > 86400) {
+                error = "--stats= needs a number of seconds (1..86400), not '" + arg.substr(8) + "'";
+                return false;
+            }
+            options.statsEvery = static_cast<double>(seconds);
+        } else if (arg == "--logic-only") {
+            options.logicOnly = true;
+            options.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--resources") {

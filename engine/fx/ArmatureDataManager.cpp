@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/LoadingMode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
@@ -114,6 +115,10 @@ std::shared_ptr<const ArmatureData> ArmatureDataManager::shareArmatureData(const
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, ProgressCallback callback) {
     ++batchAsked_;
     std::lock_guard<std::mutex> lock(queueMutex_);
+    if (loadsInline()) {
+        runJob({file, std::move(callback)}, generation_);
+        return;
+    }
     if (!worker_.joinable()) {
         quitting_ = false;
         worker_ = std::thread([this] { workerLoop(); });
@@ -134,18 +139,22 @@ void ArmatureDataManager::workerLoop() {
             queue_.pop_front();
             generation = generation_;
         }
-        auto data = std::make_shared<ArmatureFileData>();
-        std::string fullPath, error;
-        const bool ok = readFile(job.file, fullPath, *data, error);
-        auto done = std::make_shared<Job>(std::move(job));
-        Director::getInstance().performFunctionInMainThread([this, done, ok, fullPath, data, error, generation] {
-            {
-                std::lock_guard<std::mutex> lock(queueMutex_);
-                if (generation != generation_) return;  // removeAll() ended that batch meanwhile
-            }
-            finishAsync(*done, ok, fullPath, std::move(*data), error);
-        });
+        runJob(std::move(job), generation);
     }
+}
+
+void ArmatureDataManager::runJob(Job job, uint64_t generation) {
+    auto data = std::make_shared<ArmatureFileData>();
+    std::string fullPath, error;
+    const bool ok = readFile(job.file, fullPath, *data, error);
+    auto done = std::make_shared<Job>(std::move(job));
+    Director::getInstance().performFunctionInMainThread([this, done, ok, fullPath, data, error, generation] {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            if (generation != generation_) return;  // removeAll() ended that batch meanwhile
+        }
+        finishAsync(*done, ok, fullPath, std::move(*data), error);
+    });
 }
 
 void ArmatureDataManager::finishAsync(const Job& job, bool ok, const std::string& fullPath, ArmatureFileData data,

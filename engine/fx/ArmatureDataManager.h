@@ -77,6 +77,8 @@ private:
                      const std::string& error);
     std::string recordKeyFor(const std::string& file) const;
     void workerLoop();
+    /// Reads one file (on the worker, or inline) and answers on the main thread.
+    void runJob(Job job, uint64_t generation);
 
     std::map<std::string, Entry> armatures_;
     std::map<std::string, FileRecord> files_;  // by full path

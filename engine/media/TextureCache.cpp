@@ -2,7 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/LoadingMode.h"
 #include "engine/io/FileUtils.h"
+#include "engine/media/ImageHeader.h"
 
 namespace engine {
 
@@ -34,11 +36,16 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     }
     Image image;
     std::string error;
-    if (!decodeImage(FileUtils::getInstance().getDataFromFile(key), image, error)) {
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(key);
+    if (!decodeImage(bytes, image, error)) {
         reportMissingOnce(file, error.empty() ? "cannot be decoded" : error);
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(std::move(image), key);
+    // The file's bytes stay: the pixels can be let go once uploaded.
+    const int w = image.width, h = image.height;
+    Texture2D* texture = image.empty()
+                             ? Texture2D::createWithImage(std::move(image), key)  // a size alone, or nothing
+                             : Texture2D::createFromEncoded(std::move(bytes), w, h, key, std::move(image));
     if (!texture) {
         reportMissingOnce(file, "empty picture");
         return nullptr;
@@ -84,6 +91,10 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
     if (pending.callbacks.size() > 1) return;  // already on its way
 
     std::lock_guard<std::mutex> lock(queueMutex_);
+    if (loadsInline()) {
+        runJob({key, file}, generation_);
+        return;
+    }
     if (!worker_.joinable()) {
         quitting_ = false;
         worker_ = std::thread([this] { workerLoop(); });
@@ -104,29 +115,39 @@ void TextureCache::workerLoop() {
             queue_.pop_front();
             generation = generation_;
         }
-        Image image;
-        std::string error;
-        const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(job.key);
-        const bool ok = !bytes.empty() && decodeImage(bytes, image, error);
-        if (bytes.empty()) error = "file cannot be read";
-        auto result = std::make_shared<Image>(std::move(image));
-        Director::getInstance().performFunctionInMainThread([this, job, ok, result, error, generation] {
-            {
-                std::lock_guard<std::mutex> lock(queueMutex_);
-                if (generation != generation_) return;  // the cache was shut down meanwhile
-            }
-            finishAsync(job.key, job.file, ok, std::move(*result), error);
-        });
+        runJob(job, generation);
     }
 }
 
-void TextureCache::finishAsync(const std::string& key, const std::string& file, bool ok, Image image,
+void TextureCache::runJob(const Job& job, uint64_t generation) {
+    // A picture loaded ahead of use stays compressed (its file's bytes and
+    // size) until it is first drawn: the map lands alone would take 48 MB
+    // decoded. Other formats than PNG and JPEG are decoded here.
+    auto result = std::make_shared<Loaded>();
+    std::string error;
+    result->bytes = FileUtils::getInstance().getDataFromFile(job.key);
+    bool ok = !result->bytes.empty();
+    if (!ok) error = "file cannot be read";
+    else if (!readImageSize(result->bytes, result->width, result->height))
+        ok = decodeImage(result->bytes, result->image, error);
+    Director::getInstance().performFunctionInMainThread([this, job, ok, result, error, generation] {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            if (generation != generation_) return;  // the cache was shut down meanwhile
+        }
+        finishAsync(job.key, job.file, ok, std::move(*result), error);
+    });
+}
+
+void TextureCache::finishAsync(const std::string& key, const std::string& file, bool ok, Loaded loaded,
                                std::string error) {
     Texture2D* texture = nullptr;
     if (Texture2D* cached = getTextureForKey(key)) {
         texture = cached;  // loaded synchronously in the meantime
     } else if (ok) {
-        texture = Texture2D::createWithImage(std::move(image), key);
+        texture = loaded.width > 0 ? Texture2D::createFromEncoded(std::move(loaded.bytes), loaded.width,
+                                                                   loaded.height, key)
+                                   : Texture2D::createWithImage(std::move(loaded.image), key);
         if (texture) addTexture(key, texture);
     }
     if (!texture) reportMissingOnce(file, error.empty() ? "cannot be decoded" : error);

@@ -53,7 +53,15 @@ private:
     std::string keyFor(const std::string& file) const;
     void reportMissingOnce(const std::string& file, const std::string& reason);
     void workerLoop();
-    void finishAsync(const std::string& key, const std::string& file, bool ok, Image image, std::string error);
+    /// Decodes one picture (on the worker, or inline) and answers on the main thread.
+    void runJob(const Job& job, uint64_t generation);
+    // What the worker read: a file's bytes and size, or decoded pixels.
+    struct Loaded {
+        std::vector<uint8_t> bytes;
+        int width = 0, height = 0;
+        Image image;
+    };
+    void finishAsync(const std::string& key, const std::string& file, bool ok, Loaded loaded, std::string error);
 
     std::map<std::string, Texture2D*> textures_;
     std::set<std::string> reported_;

@@ -15,6 +15,19 @@ struct Vertex {
 
 enum class BlendMode { Alpha, Additive, Premultiplied };
 
+/// What a renderer has done since it was made, for run statistics.
+struct RenderCounts {
+    uint64_t frames = 0;         // frames ended
+    uint64_t skippedFrames = 0;  // equal to the frame before: nothing drawn or presented
+    uint64_t damagedFrames = 0;  // only the changed rectangle redrawn
+    uint64_t drawCalls = 0;      // draw calls handed to the drawing library
+    uint64_t copies = 0;         // quads drawn as plain rectangle copies
+    uint64_t directQuads = 0;    // quads drawn straight into a software target's pixels
+    uint64_t uploads = 0;        // textures uploaded
+    uint64_t textureBytes = 0;   // bytes of the textures uploaded now
+    const char* driver = "";     // what draws ("software", "opengl", ...), a static string
+};
+
 /// What the scene graph draws into. Nodes hand over triangles already in
 /// window pixels; the backend owns the pixels (a window or a software surface).
 class Renderer {
@@ -34,6 +47,8 @@ public:
     virtual void popClip() {}
     /// The pixels drawn so far in this frame (window size, opaque).
     virtual bool readPixels(Image& out) = 0;
+    /// Counts for run statistics; none by default.
+    virtual RenderCounts counts() const { return {}; }
 };
 
 }  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/backend/SdlQuadRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+bool samePoint(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
+           a.texCoord.y == b.texCoord.y && a.color == b.color;
+}
+
+inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+
+}  // namespace
+
+bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
+                BlendMode blend) {
+    if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
+    const Vertex& c0 = v[0];
+    const Vertex& c1 = v[1];
+    const Vertex& c2 = v[2];
+    const Vertex& c3 = v[5];
+    if (!(c1.color == c0.color) || !(c2.color == c0.color) || !(c3.color == c0.color)) return false;
+    // A parallelogram: p3 = p0 + (p2 - p1), and the same for the texture.
+    const double e1x = c1.position.x - c0.position.x, e1y = c1.position.y - c0.position.y;
+    const double e2x = c3.position.x - c0.position.x, e2y = c3.position.y - c0.position.y;
+    constexpr double kEps = 1e-3;
+    if (std::fabs(c0.position.x + (c2.position.x - c1.position.x) - c3.position.x) > kEps ||
+        std::fabs(c0.position.y + (c2.position.y - c1.position.y) - c3.position.y) > kEps)
+        return false;
+    const double du1 = c1.texCoord.x - c0.texCoord.x, dv1 = c1.texCoord.y - c0.texCoord.y;
+    const double du2 = c3.texCoord.x - c0.texCoord.x, dv2 = c3.texCoord.y - c0.texCoord.y;
+    if (std::fabs(c0.texCoord.x + (c2.texCoord.x - c1.texCoord.x) - c3.texCoord.x) > 1e-5 ||
+        std::fabs(c0.texCoord.y + (c2.texCoord.y - c1.texCoord.y) - c3.texCoord.y) > 1e-5)
+        return false;
+    const double det = e1x * e2y - e1y * e2x;
+    if (std::fabs(det) < 1e-9) return true;  // no area: nothing to draw
+
+    const Color4B tint = c0.color;
+    if (tint.a == 0) return true;
+
+    // Pixels whose centres may fall inside.
+    const float xs[4] = {c0.position.x, c1.position.x, c2.position.x, c3.position.x};
+    const float ys[4] = {c0.position.y, c1.position.y, c2.position.y, c3.position.y};
+    const int bx0 = std::max({clip[0], 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4)))});
+    const int by0 = std::max({clip[1], 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
+    const int bx1 = std::min({clip[2], dst.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)))});
+    const int by1 = std::min({clip[3], dst.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))});
+    if (bx0 >= bx1 || by0 >= by1) return true;
+
+    // (a, b) with p = p0 + a e1 + b e2; inside when both lie in [0, 1).
+    // Along a row both change linearly, so each row has one span inside.
+    const double ia = e2y / det, ib = -e2x / det, ja = -e1y / det, jb = e1x / det;
+    // Texel coordinates in 16.16 fixed point, also linear along the row.
+    const double texW = texture.width, texH = texture.height;
+    const double dudx = (ia * du1 + ja * du2) * texW, dvdx = (ia * dv1 + ja * dv2) * texH;
+    const int32_t stepU = static_cast<int32_t>(std::lround(dudx * 65536.0));
+    const int32_t stepV = static_cast<int32_t>(std::lround(dvdx * 65536.0));
+    const int maxU = texture.width - 1, maxV = texture.height - 1;
+    const bool additive = blend == BlendMode::Additive;
+    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    const bool plainTint = tr == 255 && tg == 255 && tb == 255;
+    // The x range of a row where 0 <= start + slope * (x - bx0) < 1.
+    auto span = [&](double start, double slope, double& lo, double& hi) {
+        if (std::fabs(slope) < 1e-12) {
+            if (start < 0 || start >= 1) lo = hi = 0;
+            return;
+        }
+        double x0 = -start / slope, x1 = (1 - start) / slope;
+        if (x0 > x1) std::swap(x0, x1);
+        lo = std::max(lo, x0);
+        hi = std::min(hi, x1);
+    };
+    for (int y = by0; y < by1; ++y) {
+        const double py = y + 0.5 - c0.position.y;
+        const double px0 = bx0 + 0.5 - c0.position.x;
+        const double a0 = ia * px0 + ib * py, b0 = ja * px0 + jb * py;
+        double lo = 0, hi = bx1 - bx0;
+        span(a0, ia, lo, hi);
+        span(b0, ja, lo, hi);
+        const int from = bx0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
+        const int to = bx0 + std::min(bx1 - bx0, static_cast<int>(std::ceil(hi - 1e-9)));
+        if (from >= to) continue;
+        const double first = from - bx0;
+        const double a = a0 + ia * first, b = b0 + ja * first;
+        int32_t fu = static_cast<int32_t>(std::lround((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
+        int32_t fv = static_cast<int32_t>(std::lround((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
+        uint32_t* row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
+        for (int x = from; x < to; ++x, fu += stepU, fv += stepV) {
+            const int tx = std::min(std::max(fu >> 16, 0), maxU);
+            const int ty = std::min(std::max(fv >> 16, 0), maxV);
+            const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
+            uint32_t sa = s >> 24;
+            if (ta != 255) sa = mul255(sa, ta);
+            if (sa == 0) continue;
+            uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
+            if (!plainTint) {
+                sr = mul255(sr, tr);
+                sg = mul255(sg, tg);
+                sb = mul255(sb, tb);
+            }
+            const uint32_t d = row[x];
+            uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+            if (additive) {
+                dr = std::min<uint32_t>(255, dr + mul255(sr, sa));
+                dg = std::min<uint32_t>(255, dg + mul255(sg, sa));
+                db = std::min<uint32_t>(255, db + mul255(sb, sa));
+            } else if (sa == 255) {
+                dr = sr, dg = sg, db = sb;
+            } else {
+                const uint32_t inv = 255 - sa;
+                dr = mul255(sr, sa) + mul255(dr, inv);
+                dg = mul255(sg, sa) + mul255(dg, inv);
+                db = mul255(sb, sa) + mul255(db, inv);
+            }
+            row[x] = (d & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+/// When set, the asynchronous loaders (pictures, skeletal animations) do
+/// their work at once on the calling thread and answer in the next frame,
+/// as they do for something already loaded. Runs that step frames far
+/// faster than real time (the logic-only mode) then load in a fixed number
+/// of frames instead of racing a worker thread.
+void setLoadsInline(bool inlineLoads);
+bool loadsInline();
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+// The renderer's fast paths against its plain ones, on the software surface:
+// copies against geometry, skipped and partly redrawn frames against full
+// ones, and big pictures drawn 1:1 against their source pixels.
+#include "engine/backend/SdlImageCodec.h"
+#include "engine/backend/SdlQuadRaster.h"
+#include "engine/backend/SdlQuads.h"
+#include "engine/backend/SdlRenderer.h"
+#include "engine/io/FileUtils.h"
+#include "engine/media/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/EngineFixture.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+struct Difference {
+    double mean = 0;  // per channel, 0..255
+    int max = 0;
+};
+
+Difference compare(const Image& a, const Image& b) {
+    Difference d;
+    if (a.width != b.width || a.height != b.height) return Difference{255, 255};
+    long long sum = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int k = 0; k < 3; ++k) {
+                const int diff = std::abs(int(a.pixel(x, y)[k]) - int(b.pixel(x, y)[k]));
+                sum += diff;
+                d.max = std::max(d.max, diff);
+            }
+    d.mean = static_cast<double>(sum) / (3.0 * a.width * a.height);
+    return d;
+}
+
+// A picture with detail in every pixel, so any shift in sampling shows.
+Image pattern(int w, int h, uint8_t alpha) {
+    Image image;
+    image.allocate(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.pixel(x, y);
+            p[0] = static_cast<uint8_t>(x * 3);
+            p[1] = static_cast<uint8_t>(y * 5);
+            p[2] = static_cast<uint8_t>((x ^ y) * 7);
+            p[3] = alpha;
+        }
+    return image;
+}
+
+class RendererPathsTest : public testing_support::EngineTest {
+protected:
+    void open(int w, int h) {
+        renderer = SdlRenderer::createSoftware(w, h);
+        ASSERT_NE(renderer, nullptr);
+        Director& d = Director::getInstance();
+        d.setFrameSize(Size(static_cast<float>(w), static_cast<float>(h)));
+        d.setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), ResolutionPolicy::FixedHeight);
+        d.setRenderer(renderer.get());
+    }
+    void TearDown() override {
+        Director::getInstance().setRenderer(nullptr);
+        testing_support::EngineTest::TearDown();
+        renderer.reset();
+    }
+    // One frame drawn by the Director's renderer, and what that renderer holds.
+    Image frame() {
+        Director& director = Director::getInstance();
+        director.drawScene();
+        Image out;
+        EXPECT_TRUE(director.getRenderer() && director.getRenderer()->readPixels(out));
+        return out;
+    }
+    Sprite* add(Texture2D* texture, float x, float y) {
+        Sprite* s = Sprite::createWithTexture(texture);
+        s->setPosition(x, y);
+        scene->addChild(s);
+        return s;
+    }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+// The full-screen backgrounds at 720 x 1280: one triangle of the pair used
+// to sample from shifted places (mean difference about 9 on the real picture
+// and over 30 on a detailed one).
+TEST_F(RendererPathsTest, FullScreenPicturesDrawnOneToOneMatchTheirSource) {
+    open(720, 1280);
+    installSdlImageCodec();
+    Image background;
+    std::string error;
+    const std::string file = std::string(TESSARINE_RESOURCES) + "/bks/story_gamelayer_bg.jpg";
+    ASSERT_TRUE(decodeImage(FileUtils::getInstance().getDataFromFile(file), background, error)) << error;
+    ASSERT_EQ(background.width, 720);
+    ASSERT_EQ(background.height, 1280);
+    const Image detailed = pattern(720, 1280, 255);
+    for (const Image* source : {static_cast<const Image*>(&background), &detailed}) {
+        Sprite* sprite = add(Texture2D::createWithImage(*source), 360, 640);
+        // Plain copies, quads drawn straight into the pixels, SDL's triangles.
+        for (int path = 0; path < 3; ++path) {
+            SCOPED_TRACE(path == 0 ? "plain copies" : path == 1 ? "direct quads" : "SDL triangles");
+            renderer->setPlainCopies(path == 0);
+            renderer->setDirectQuads(path == 1);
+            const Difference d = compare(frame(), *source);
+            if (path == 0) {
+                EXPECT_EQ(d.max, 0);
+            }
+            // SDL's triangles sample at half-pixel precision: small
+            // differences on fine detail, never a shifted half.
+            EXPECT_LT(d.mean, path == 2 && source == &detailed ? 16.0 : 1.5);
+        }
+        sprite->removeFromParent();
+    }
+}
+
+// A scene of every kind of draw, through copies, through quads drawn
+// straight into the pixels and through SDL's triangles only: the same
+// picture but for the last bit of rounding.
+TEST_F(RendererPathsTest, CopiesDrawWhatGeometryDraws) {
+    open(320, 240);
+    scene->addChild(LayerColor::create(Color4B(40, 60, 200, 255), 320, 240), -1);
+    Texture2D* opaque = Texture2D::createWithImage(pattern(64, 48, 255));
+    Texture2D* seeThrough = Texture2D::createWithImage(pattern(40, 40, 120));
+    add(opaque, 60, 60);
+    add(seeThrough, 90, 70);
+    add(opaque, 200, 80)->setColor(Color3B(255, 128, 0));
+    add(opaque, 250, 180)->setOpacity(100);
+    add(seeThrough, 150, 170)->setScale(2.0f);
+    add(opaque, 60, 180)->setRotation(30);
+    add(seeThrough, 300, 40)->setFlippedX(true);
+    Sprite* additive = add(seeThrough, 120, 120);
+    additive->setBlendMode(BlendMode::Additive);
+    scene->addChild(LayerColor::create(Color4B(255, 255, 255, 70), 100, 50), 5);
+
+    const Image viaCopies = frame();
+    renderer->setPlainCopies(false);
+    const Image viaDirectQuads = frame();
+    EXPECT_GE(renderer->stats().directQuads, 4u) << "the turned, mirrored, scaled and additive sprites";
+    renderer->setDirectQuads(false);
+    const Image viaTriangles = frame();
+    EXPECT_LT(compare(viaCopies, viaTriangles).mean, 1.5);
+    EXPECT_LT(compare(viaDirectQuads, viaTriangles).mean, 1.5);
+    EXPECT_GT(renderer->stats().copies, 0u);
+}
+
+// Frames that repeat the last one, or change a small part of it, give the
+// same pixels as frames drawn in full, and are counted as shortcuts.
+TEST_F(RendererPathsTest, SkippedAndPartlyRedrawnFramesEqualFullFrames) {
+    open(300, 200);
+    scene->addChild(LayerColor::create(Color4B(10, 90, 30, 255), 300, 200), -1);
+    add(Texture2D::createWithImage(pattern(300, 200, 255)), 150, 100);
+    Texture2D* ball = Texture2D::createWithImage(pattern(16, 16, 160));
+    Sprite* moving = add(ball, 20, 20);
+    Sprite* turning = add(ball, 250, 150);
+
+    std::unique_ptr<SdlRenderer> full = SdlRenderer::createSoftware(300, 200);
+    ASSERT_NE(full, nullptr);
+    full->setRedrawShortcuts(false);
+    Director& director = Director::getInstance();
+    Sprite* background = dynamic_cast<Sprite*>(scene->getChildren()[1]);
+    ASSERT_NE(background, nullptr);
+    const std::vector<std::function<void()>> changes = {
+        [] {},  // the first frame
+        [] {},  // nothing moved
+        [&] { moving->setPosition(23.5f, 21); },
+        [&] { turning->setRotation(40); },
+        [&] { moving->setVisible(false); },
+        [&] { background->setColor(Color3B(200, 200, 255)); },  // most of the screen
+        [&] { moving->setVisible(true); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        changes[i]();
+        director.setRenderer(renderer.get());
+        const Image shortcut = frame();
+        director.setRenderer(full.get());
+        const Image reference = frame();
+        EXPECT_EQ(compare(shortcut, reference).max, 0);
+    }
+    EXPECT_EQ(renderer->stats().frames, changes.size());
+    EXPECT_EQ(renderer->stats().skippedFrames, 1u);
+    EXPECT_EQ(renderer->stats().damagedFrames, 4u);
+    EXPECT_EQ(full->stats().skippedFrames + full->stats().damagedFrames, 0u);
+}
+
+// The copy path takes only what it draws exactly; the rest stays geometry.
+TEST(SdlQuads, PlainQuadsAreAxisAlignedUnmirroredAndEvenlyColoured) {
+    const Color4B white(255, 255, 255, 255);
+    auto quad = [&](Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, Vec2 t0, Vec2 t1, Vec2 t2, Vec2 t3, Color4B c3) {
+        std::vector<Vertex> v = {{p0, white, t0}, {p1, white, t1}, {p2, white, t2},
+                                 {p0, white, t0}, {p2, white, t2}, {p3, c3, t3}};
+        return v;
+    };
+    // Sprite corners: bottom-left, bottom-right, top-right, top-left (y down).
+    const Vec2 bl(10, 30), br(50, 30), tr(50, 10), tl(10, 10);
+    const Vec2 uBL(0, 1), uBR(1, 1), uTR(1, 0), uTL(0, 0);
+    struct Case {
+        const char* name;
+        std::vector<Vertex> v;
+        bool plain;
+    } cases[] = {
+        {"upright", quad(bl, br, tr, tl, uBL, uBR, uTR, uTL, white), true},
+        {"tinted corner", quad(bl, br, tr, tl, uBL, uBR, uTR, uTL, Color4B(255, 0, 0, 255)), false},
+        {"mirrored", quad(bl, br, tr, tl, uBR, uBL, uTL, uTR, white), false},
+        {"upside down", quad(bl, br, tr, tl, uTL, uTR, uBR, uBL, white), false},
+        {"turned 90", quad(bl, br, tr, tl, uTL, uBL, uBR, uTR, white), false},
+        {"skewed", quad(bl, Vec2(50, 32), tr, tl, uBL, uBR, uTR, uTL, white), false},
+        {"rotated", quad(Vec2(10, 30), Vec2(40, 40), Vec2(50, 10), Vec2(20, 0), uBL, uBR, uTR, uTL, white), false},
+    };
+    for (const Case& c : cases) {
+        PlainQuad q;
+        EXPECT_EQ(asPlainQuad(c.v.data(), 40, 20, q), c.plain) << c.name;
+    }
+    PlainQuad q;
+    ASSERT_TRUE(asPlainQuad(cases[0].v.data(), 40, 20, q));
+    EXPECT_EQ(q.dstX, 10);
+    EXPECT_EQ(q.dstY, 10);
+    EXPECT_EQ(q.dstW, 40);
+    EXPECT_EQ(q.dstH, 20);
+    EXPECT_EQ(q.srcW, 40);
+    EXPECT_EQ(q.srcH, 20);
+}
+
+// Big triangles are cut until each is safe; the pieces cover the same area
+// and small triangles pass unchanged.
+TEST(SdlQuads, OnlyOversizedTrianglesAreSplit) {
+    const Color4B white(255, 255, 255, 255);
+    const Vertex big[3] = {
+        {Vec2(0, 1280), white, Vec2(0, 1)}, {Vec2(720, 1280), white, Vec2(1, 1)}, {Vec2(720, 0), white, Vec2(1, 0)}};
+    std::vector<Vertex> out;
+    appendSafeTriangles(big, 3, 720, 1280, out);
+    ASSERT_GT(out.size(), 3u);
+    ASSERT_EQ(out.size() % 3, 0u);
+    double area = 0;
+    for (size_t i = 0; i < out.size(); i += 3) {
+        const Vec2 a = out[i].position, b = out[i + 1].position, c = out[i + 2].position;
+        const double twice = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        // Same winding as the original, and each piece inside the limit.
+        EXPECT_LT(twice, 0);
+        EXPECT_LT(std::fabs(twice) * 4.0 * 1280, 2147483648.0);
+        area += std::fabs(twice) / 2;
+    }
+    EXPECT_NEAR(area, 720.0 * 1280 / 2, 1.0);
+    out.clear();
+    const Vertex small[3] = {
+        {Vec2(0, 128), white, Vec2(0, 1)}, {Vec2(72, 128), white, Vec2(1, 1)}, {Vec2(72, 0), white, Vec2(1, 0)}};
+    appendSafeTriangles(small, 3, 72, 128, out);
+    EXPECT_EQ(out.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// Quarter turns and mirrors map texels to pixels one to one: the quads drawn
+// straight into the pixels must give exactly the turned picture, tinted and
+// blended as asked.
+TEST(SdlQuadRaster, QuarterTurnsGiveTheExactTurnedPicture) {
+    constexpr int W = 6, H = 4;
+    uint32_t texels[W * H];
+    for (int i = 0; i < W * H; ++i) texels[i] = 0xFF000000u | static_cast<uint32_t>(i * 9 + 3) << 8;
+    const PixelTarget texture{texels, W, W, H};
+    const Color4B white(255, 255, 255, 255);
+    // Texture corners (0,0) (1,0) (1,1) (0,1) placed at the given pixels.
+    auto quad = [&](Vec2 q00, Vec2 q10, Vec2 q11, Vec2 q01, Color4B c) {
+        return std::vector<Vertex>{{q01, c, Vec2(0, 1)}, {q11, c, Vec2(1, 1)}, {q10, c, Vec2(1, 0)},
+                                   {q01, c, Vec2(0, 1)}, {q10, c, Vec2(1, 0)}, {q00, c, Vec2(0, 0)}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<Vertex> v;
+        // Texel (tx, ty) expected at pixel (px, py).
+        int (*px)(int tx, int ty);
+        int (*py)(int tx, int ty);
+    } cases[] = {
+        {"upright", quad({2, 1}, {8, 1}, {8, 5}, {2, 5}, white), [](int x, int) { return 2 + x; },
+         [](int, int y) { return 1 + y; }},
+        {"quarter turn", quad({6, 1}, {6, 7}, {2, 7}, {2, 1}, white), [](int, int y) { return 5 - y; },
+         [](int x, int) { return 1 + x; }},
+        {"half turn", quad({8, 5}, {2, 5}, {2, 1}, {8, 1}, white), [](int x, int) { return 7 - x; },
+         [](int, int y) { return 4 - y; }},
+        {"mirrored", quad({8, 1}, {2, 1}, {2, 5}, {8, 5}, white), [](int x, int) { return 7 - x; },
+         [](int, int y) { return 1 + y; }},
+    };
+    const int clip[4] = {0, 0, 10, 10};
+    for (const Case& c : cases) {
+        uint32_t pixels[100];
+        std::fill(std::begin(pixels), std::end(pixels), 0xFF000000u);
+        const PixelTarget dst{pixels, 10, 10, 10};
+        ASSERT_TRUE(rasterQuad(dst, clip, texture, c.v.data(), BlendMode::Alpha)) << c.name;
+        int drawn = 0;
+        for (int i = 0; i < 100; ++i) drawn += pixels[i] != 0xFF000000u;
+        EXPECT_EQ(drawn, W * H) << c.name;
+        for (int ty = 0; ty < H; ++ty)
+            for (int tx = 0; tx < W; ++tx)
+                EXPECT_EQ(pixels[c.py(tx, ty) * 10 + c.px(tx, ty)], texels[ty * W + tx])
+                    << c.name << " " << tx << "," << ty;
+    }
+
+    // Tinted to black at half strength over white: every channel halves.
+    uint32_t pixels[100];
+    std::fill(std::begin(pixels), std::end(pixels), 0xFFFFFFFFu);
+    const PixelTarget dst{pixels, 10, 10, 10};
+    const std::vector<Vertex> half = quad({2, 1}, {8, 1}, {8, 5}, {2, 5}, Color4B(255, 0, 255, 128));
+    ASSERT_TRUE(rasterQuad(dst, clip, texture, half.data(), BlendMode::Alpha));
+    EXPECT_EQ(pixels[1 * 10 + 2], 0xFF7F7F7Fu);
+    EXPECT_EQ(pixels[0], 0xFFFFFFFFu) << "outside the quad";
+    // Added onto dark grey: the texel's green adds, the rest stays.
+    std::fill(std::begin(pixels), std::end(pixels), 0xFF101010u);
+    const std::vector<Vertex> added = quad({2, 1}, {8, 1}, {8, 5}, {2, 5}, white);
+    ASSERT_TRUE(rasterQuad(dst, clip, texture, added.data(), BlendMode::Additive));
+    EXPECT_EQ(pixels[1 * 10 + 2], 0xFF000000u | 0x10u << 16 | (0x10u + ((texels[0] >> 8) & 255)) << 8 | 0x10u);
+
+    // Not a parallelogram: refused, nothing drawn.
+    std::vector<Vertex> bent = added;
+    bent[5].position = Vec2(1, 0);
+    EXPECT_FALSE(rasterQuad(dst, clip, texture, bent.data(), BlendMode::Alpha));
+}
+
+}  // namespace
+
+namespace {
+
+// A window on SDL's dummy video driver: the software renderer draws into the
+// window's own surface and sends only the changed rectangles; what it holds
+// must equal full frames drawn off screen.
+TEST_F(RendererPathsTest, AWindowGetsTheSameFramesAsAFullRedraw) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("paths", 0, 0, 240, 160, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<SdlRenderer> onWindow = SdlRenderer::createForWindow(window, false);
+        ASSERT_NE(onWindow, nullptr);
+        EXPECT_EQ(onWindow->driverName(), "software");
+        open(240, 160);
+        renderer->setRedrawShortcuts(false);
+        scene->addChild(LayerColor::create(Color4B(30, 40, 90, 255), 240, 160), -1);
+        add(Texture2D::createWithImage(pattern(240, 160, 255)), 120, 80);
+        Sprite* turning = add(Texture2D::createWithImage(pattern(20, 12, 200)), 60, 50);
+        Sprite* moving = add(Texture2D::createWithImage(pattern(16, 16, 140)), 180, 120);
+        moving->setBlendMode(BlendMode::Additive);
+        Director& director = Director::getInstance();
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            turning->setRotation(15.0f * i);
+            if (i % 2) moving->setPosition(180.0f - 7 * i, 120);
+            director.setRenderer(onWindow.get());
+            const Image windowed = frame();
+            director.setRenderer(renderer.get());
+            const Image full = frame();
+            EXPECT_EQ(compare(windowed, full).max, 0);
+        }
+        EXPECT_GT(onWindow->stats().damagedFrames + onWindow->stats().skippedFrames, 0u);
+        EXPECT_GT(onWindow->stats().directQuads, 0u);
+        director.setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
