@@ -111,10 +111,10 @@ ResolutionPolicy Director::applyPolicyRule(ResolutionPolicy requested, const Siz
     if (requested == ResolutionPolicy::FixedHeight &&
         frame.width * design.height < design.width * frame.height * 0.995f)
         return ResolutionPolicy::FixedWidth;
-    // The mirror rule for screens that fit their width: on a window wider than
-    // the design the whole height is shown and the width follows.
-    if (requested == ResolutionPolicy::FixedWidth &&
-        frame.width * design.height > design.width * frame.height * 1.005f)
+    // The mirror rule for screens that fit their width (the level map): on a
+    // window wider than 3:4 (landscape) fitting the width would show only a
+    // band of the screen, so the whole height is shown and the width follows.
+    if (requested == ResolutionPolicy::FixedWidth && frame.width * 4.0f > frame.height * 3.0f * 1.005f)
         return ResolutionPolicy::FixedHeight;
     return requested;
 }

@@ -33,6 +33,8 @@ namespace {
 
 constexpr const char* kClick = "button.mp3";
 constexpr float kBarDesignWidth = 720.0f;
+// The map's design width.
+constexpr float kMapWidth = 768.0f;
 
 PlayerMiscData* miscData() {
     return gEnv->pPlayerDataManager ? &gEnv->pPlayerDataManager->GetPlayerMiscData() : nullptr;
@@ -108,8 +110,8 @@ void SelectMenu::placeBars() {
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 origin = director.getVisibleOrigin();
     // The bars span the map's width; on a window wider than the map (the
-    // whole height shown) they keep their size above the map's column.
-    const float scale = std::min(visible.width / kBarDesignWidth, 1.0f);
+    // whole height shown) they keep that size above the map's column.
+    const float scale = std::min(visible.width, kMapWidth) / kBarDesignWidth;
     if (topBar_) {
         topBar_->setPosition(origin + engine::Vec2(visible.width / 2, visible.height));
         topBar_->setScale(scale);

@@ -26,6 +26,9 @@ TEST(Resolution, VisibleSizeFollowsThePolicyForCommonAspects) {
         {"9:16 fixed width", {1080, 1920}, {768, 1366}, ResolutionPolicy::FixedWidth, {768, 1920.0f * 768 / 1080}},
         {"9:19.5 fixed width", {1080, 2340}, {768, 1366}, ResolutionPolicy::FixedWidth, {768, 1664}},
         {"3:4 fixed width", {768, 1024}, {768, 1366}, ResolutionPolicy::FixedWidth, {768, 1024}},
+        // Wider than 3:4: fitting the width would show a band; the whole height shows instead.
+        {"landscape fixed width", {1280, 720}, {768, 1366}, ResolutionPolicy::FixedWidth,
+         {1280.0f * 1366 / 720, 1366}},
         {"loading 9:16", {450, 800}, {640, 1136}, ResolutionPolicy::FixedHeight, {640.0f * 1136 / 1138, 1136}},
     };
     Director& d = Director::getInstance();
