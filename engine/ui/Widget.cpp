@@ -111,6 +111,14 @@ void Widget::report(TouchEventType type) {
     if (type == TouchEventType::Ended && clickCallback_) clickCallback_(this);
 }
 
+bool Widget::pressWithoutTouch() {
+    if (!canClaim()) return false;
+    RefPtr<Widget> keep(this);
+    report(TouchEventType::Began);
+    report(TouchEventType::Ended);
+    return true;
+}
+
 void Widget::propagate(TouchEventType type, Touch* touch) {
     if (!propagateTouchEvents_) return;
     RefPtr<Widget> keep(this);

@@ -68,6 +68,12 @@ public:
     /// Called with Ended (a touch released inside), after the touch callback.
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
 
+    /// Presses the widget without a touch (a key or a controller): reports
+    /// Began then Ended as a tap inside would, and the click. False, and
+    /// nothing reported, when it could not be touched now (hidden, disabled
+    /// or without touch).
+    bool pressWithoutTouch();
+
     /// True when the world (design) point lies inside the content box.
     virtual bool hitTest(const Vec2& worldPoint) const;
     /// True when no clipping panel above the widget cuts the point off.
