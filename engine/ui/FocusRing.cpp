@@ -20,11 +20,15 @@ constexpr int kCornerSteps = 6;
 // Sideways distance counts this much more than distance along the way the
 // focus moves, so the focus prefers a button straight ahead.
 constexpr float kSidewaysWeight = 2.0f;
+// Scores this close count as equal.
+constexpr float kTieMargin = 8.0f;
 // A gentle breathing of the frame's brightness, in cycles a second.
 constexpr float kPulseRate = 1.2f;
 
 const Color4B kGold(255, 206, 72, 255);
-const Color4B kEdge(58, 24, 92, 230);
+const Color4B kHighlight(255, 246, 200, 255);
+const Color4B kEdge(40, 14, 70, 235);
+const Color4B kGlow(255, 214, 110, 70);
 
 Vec2 centreOf(const Rect& r) { return Vec2(r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2); }
 
@@ -58,8 +62,11 @@ std::vector<Vec2> roundedOutline(const Rect& r, float radius) {
     return points;
 }
 
-// The corner radius of the outline grown `grow` beyond the button's box, concentric with the frame's.
-float cornerRadiusFor(float grow) { return std::max(2.0f, FocusRing::kCornerRadius + grow - FocusRing::kGap); }
+// The corner radius of the outline grown `grow` beyond a box, concentric with the frame's.
+float cornerRadiusFor(const Rect& box, float grow) {
+    const float base = std::max(FocusRing::kCornerRadius, 0.3f * std::min(box.size.width, box.size.height));
+    return std::max(2.0f, base + grow - FocusRing::kGap);
+}
 
 // A closed band between the outline grown by `outer` and by `inner`, as triangles in window pixels.
 void strokeBand(Renderer& renderer, const AffineTransform& toWindow, const Rect& box, float inner, float outer,
@@ -67,8 +74,8 @@ void strokeBand(Renderer& renderer, const AffineTransform& toWindow, const Rect&
     const Rect in(box.origin.x - inner, box.origin.y - inner, box.size.width + 2 * inner, box.size.height + 2 * inner);
     const Rect out(box.origin.x - outer, box.origin.y - outer, box.size.width + 2 * outer,
                    box.size.height + 2 * outer);
-    const std::vector<Vec2> a = roundedOutline(in, cornerRadiusFor(inner));
-    const std::vector<Vec2> b = roundedOutline(out, cornerRadiusFor(outer));
+    const std::vector<Vec2> a = roundedOutline(in, cornerRadiusFor(box, inner));
+    const std::vector<Vec2> b = roundedOutline(out, cornerRadiusFor(box, outer));
     std::vector<Vertex> v;
     v.reserve(a.size() * 6);
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -193,7 +200,8 @@ Widget* FocusRing::nearestToward(Widget* from, FocusKey direction) const {
         // Only buttons more ahead than aside count as that way.
         if (ahead <= 1.0f || std::fabs(sideways) > ahead * 2) continue;
         const float score = ahead + kSidewaysWeight * std::fabs(sideways);
-        if (score < bestScore) bestScore = score, best = button;
+        // Near ties (buttons set symmetrically) go to the one added first.
+        if (score < bestScore - kTieMargin) bestScore = score, best = button;
     }
     return best;
 }
@@ -228,15 +236,16 @@ bool FocusRing::handleKey(KeyCode key, bool pressed) {
         if (pressed) keysInUse_ = true;
         return true;
     }
-    if (!pressed) return false;
     const FocusKey what = focusKeyFor(key);
+    if (what == FocusKey::Back && back_ && pressed == !backOnRelease_) {
+        keysInUse_ = true;
+        back_();
+        return true;
+    }
+    if (!pressed) return false;
     switch (what) {
         case FocusKey::None: return false;
-        case FocusKey::Back:
-            if (!back_) return false;
-            keysInUse_ = true;
-            back_();
-            return true;
+        case FocusKey::Back: return back_ != nullptr;  // the release acts
         case FocusKey::Press:
             if (!getFocused()) return false;
             keysInUse_ = true;
@@ -258,13 +267,17 @@ void FocusRing::draw(Renderer& renderer, const RenderState& self) {
     const Rect box = boxIn(getFocused(), this);
     // Brightness breathes between 75 % and 100 %.
     const float glow = 0.875f + 0.125f * std::sin(pulse_ * 2 * static_cast<float>(M_PI));
-    Color4B gold = kGold;
-    gold.a = static_cast<uint8_t>(std::lround(255 * glow * self.opacity / 255.0f));
-    Color4B edge = kEdge;
-    edge.a = static_cast<uint8_t>(std::lround(edge.a * self.opacity / 255.0f));
+    auto faded = [&self](Color4B c, float share) {
+        c.a = static_cast<uint8_t>(std::lround(c.a * share * self.opacity / 255.0f));
+        return c;
+    };
     const float goldIn = kGap, goldOut = kGap + kGoldWidth;
-    strokeBand(renderer, self.transform, box, goldIn - kEdgeWidth, goldOut + kEdgeWidth, edge);
-    strokeBand(renderer, self.transform, box, goldIn, goldOut, gold);
+    const float edgeIn = goldIn - kEdgeWidth, edgeOut = goldOut + kEdgeWidth;
+    strokeBand(renderer, self.transform, box, edgeOut, edgeOut + kGlowWidth, faded(kGlow, glow));
+    strokeBand(renderer, self.transform, box, edgeIn, edgeOut, faded(kEdge, 1.0f));
+    strokeBand(renderer, self.transform, box, goldIn, goldOut, faded(kGold, glow));
+    // A thin light line along the gold's inner side, as on the popups' borders.
+    strokeBand(renderer, self.transform, box, goldIn + 1.0f, goldIn + 2.5f, faded(kHighlight, glow));
 }
 
 }  // namespace engine::ui

@@ -35,10 +35,13 @@ FocusKey focusKeyFor(KeyCode key);
 /// handles until the next touch.
 class FocusRing : public Node {
 public:
-    /// Frame around the button's box: gap outside it, stroke widths, corner radius (design units).
+    /// Frame around the button's box: gap outside it, stroke widths, the
+    /// soft glow beyond, the smallest corner radius (design units); round
+    /// buttons get rounder corners.
     static constexpr float kGap = 6.0f;
-    static constexpr float kGoldWidth = 5.0f;
-    static constexpr float kEdgeWidth = 2.5f;
+    static constexpr float kGoldWidth = 7.0f;
+    static constexpr float kEdgeWidth = 3.0f;
+    static constexpr float kGlowWidth = 10.0f;
     static constexpr float kCornerRadius = 18.0f;
 
     static FocusRing* create();
@@ -59,6 +62,10 @@ public:
 
     /// Called by the back keys; without one they are left to others.
     void setBackAction(std::function<void()> action) { back_ = std::move(action); }
+    /// The back action waits for the key's release (off: it acts on the press).
+    /// Popups act on the press, so the release of the key that opened them
+    /// cannot close them again.
+    void setBackOnRelease(bool onRelease) { backOnRelease_ = onRelease; }
     /// Asked first about every key press and release; true means handled
     /// (the game screens aim, fire and swap here).
     void setKeyHandler(std::function<bool(KeyCode key, bool pressed)> handler) { handler_ = std::move(handler); }
@@ -93,6 +100,7 @@ private:
     std::function<void()> back_;
     std::function<bool(KeyCode, bool)> handler_;
     bool modal_ = false;
+    bool backOnRelease_ = false;
     EventListenerKeyboard* keys_ = nullptr;
     EventListenerTouchOneByOne* touches_ = nullptr;
     float pulse_ = 0;
