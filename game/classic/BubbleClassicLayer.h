@@ -237,6 +237,8 @@ private:
     // Keys.
     engine::ui::FocusRing* focusRing_ = nullptr;
     float keyAim_ = 0;
+    // The angle last aimed at by a finger or the mouse, where keys carry on from.
+    float lastAimRotation_ = 0;
     bool keyAiming_ = false;
     bool leftHeld_ = false, rightHeld_ = false;
     float turnSeconds_ = 0;

@@ -103,8 +103,7 @@ void BubbleClassicLayer::startKeyAim() {
     if (keyAiming_) return;
     keyAiming_ = true;
     // Keys carry on from where the finger or the mouse last aimed.
-    const float from = real_.lengthSquared() > 0 ? aimRotation(readyBubblePos_ + real_, readyBubblePos_) : 0.0f;
-    keyAim_ = std::clamp(from, -keyAimLimit(), keyAimLimit());
+    keyAim_ = std::clamp(lastAimRotation_, -keyAimLimit(), keyAimLimit());
 }
 
 Vec2 BubbleClassicLayer::keyAimPoint() const {

@@ -40,6 +40,7 @@ void BubbleClassicLayer::aimTowards(Vec2 p) {
     if (!aim.inBand) return;
     real_ = aim.direction;
     if (!aim.accepted) return;
+    lastAimRotation_ = aimRotation(p, readyBubblePos_);
     auxiliaryLine(p);
     setReadyAngle(p);
     setCannonAngle(p);
