@@ -27,10 +27,11 @@ void GamePauseLayer::onEnter() {
         return;
     }
 
+    // The focus ring's order: continue, then replay before the ways out.
     hookButton("btncontinue", &GamePauseLayer::onBtnContinue);
+    hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
     hookButton("btnhome", &GamePauseLayer::onBtnBack);
     hookButton("btnback", &GamePauseLayer::onBtnBack);
-    hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
     hookButton("btnclose", &GamePauseLayer::onBtnClose);
     hookButton("btnexit", &GamePauseLayer::onBtnExit);
     // Back is continue on the pause panel, and the close button on the exit question.
