@@ -104,7 +104,8 @@ FocusKey focusKeyFor(KeyCode key) {
         case KeyCode::Escape:
         case KeyCode::Back:
         case KeyCode::Backspace:
-        case KeyCode::PadB: return FocusKey::Back;
+        case KeyCode::PadB:
+        case KeyCode::PadBack: return FocusKey::Back;
         default: return FocusKey::None;
     }
 }

@@ -17,7 +17,7 @@ class Widget;
 /// What a key means to a focus ring; keyboard and controller alike.
 enum class FocusKey { None, Left, Right, Up, Down, Press, Back };
 /// Arrows and the d-pad move, Return and pad A press, Escape, Back,
-/// Backspace and pad B go back; everything else is None.
+/// Backspace, pad B and the pad's back button go back; everything else is None.
 FocusKey focusKeyFor(KeyCode key);
 
 /// Key and controller handling of one screen or popup: a focus that moves

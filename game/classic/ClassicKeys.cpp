@@ -49,6 +49,7 @@ GameKey gameKeyFor(KeyCode key) {
         case KeyCode::Backspace:
         case KeyCode::Return:
         case KeyCode::PadB:
+        case KeyCode::PadBack:
         case KeyCode::PadStart: return GameKey::Pause;
         default: return GameKey::None;
     }

@@ -63,7 +63,9 @@ TEST_F(ClassicKeysTest, AKeyShotLandsAndScoresAsATouchReleasedAtTheSameAngle) {
         const BoardModel byKeys = layer->getBoardModel();
         const int keyScore = layer->getScore();
         ASSERT_TRUE(predicted.landed);
-        if (!predicted.outcome.removed) EXPECT_TRUE(byKeys.occupied(predicted.landing)) << "landed where predicted";
+        if (!predicted.outcome.removed) {
+            EXPECT_TRUE(byKeys.occupied(predicted.landing)) << "landed where predicted";
+        }
         if (keyScore > 100) ++scoring;
 
         // The same game again, fired by a touch released at that angle.
@@ -181,7 +183,9 @@ TEST_F(ClassicKeysTest, TheHoveringMouseAimsAndAClickFiresWhereItPoints) {
     ASSERT_TRUE(layer->isShotFlying());
     ASSERT_TRUE(settle());
     ASSERT_TRUE(predicted.landed);
-    if (!predicted.outcome.removed) EXPECT_TRUE(layer->getBoardModel().occupied(predicted.landing));
+    if (!predicted.outcome.removed) {
+        EXPECT_TRUE(layer->getBoardModel().occupied(predicted.landing));
+    }
 
     // Keys carry on from where the mouse pointed.
     dispatcher().dispatchMouseMoved(layer->convertToWorldSpace(touchAt(30)));
