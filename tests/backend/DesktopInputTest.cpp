@@ -1,9 +1,10 @@
 // Desktop pieces without a window: the remembered window settings on the
-// real SQLite store, a controller stick read as d-pad buttons, and the focus
+// real SQLite store, controller events and a stick read as d-pad buttons, and the focus
 // frame drawn by the real software renderer.
 #include "engine/backend/SdlControllers.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/WindowSettings.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/FocusRing.h"
@@ -99,6 +100,47 @@ TEST(StickAsButtons, PushingPastTheThresholdHoldsASideAndTheGapStopsChatter) {
         SCOPED_TRACE(testing::Message() << "step " << i << " value " << steps[i].value);
         EXPECT_EQ(stick.update(steps[i].value), steps[i].held);
     }
+}
+
+class ControllerEventsTest : public testing_support::EngineTest {};
+
+TEST_F(ControllerEventsTest, ButtonsReachTheGameAsKeysAndOtherEventsAreLeftAlone) {
+    std::vector<std::string> heard;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&heard](KeyCode k, Event*) { heard.push_back(std::string(keyCodeName(k)) + " down"); };
+    keys->onKeyReleased = [&heard](KeyCode k, Event*) { heard.push_back(std::string(keyCodeName(k)) + " up"); };
+    EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    events.addEventListenerWithFixedPriority(keys, 1);
+
+    SdlControllers controllers;
+    auto button = [&](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = which;
+        return controllers.handle(e, events);
+    };
+    EXPECT_TRUE(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    EXPECT_TRUE(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    EXPECT_TRUE(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_GUIDE)) << "a controller event, ignored";
+    EXPECT_EQ(heard, (std::vector<std::string>{"pad-a down", "pad-a up", "pad-dpleft down"}));
+
+    // A stick of a controller never opened, a pulled-out one and other events change nothing.
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.which = 77;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    axis.caxis.value = 30000;
+    EXPECT_TRUE(controllers.handle(axis, events));
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 77;
+    EXPECT_TRUE(controllers.handle(removed, events));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    EXPECT_FALSE(controllers.handle(key, events));
+    EXPECT_EQ(heard.size(), 3u);
+    events.removeEventListener(keys);
 }
 
 class FocusFrameRenderTest : public testing_support::EngineTest {
