@@ -115,6 +115,7 @@ FocusRing* FocusRing::create() { return createRef<FocusRing>(); }
 FocusRing::~FocusRing() {
     clearButtons();
     if (keys_) keys_->release();
+    if (wall_) wall_->release();
     if (touches_) touches_->release();
 }
 
@@ -123,8 +124,11 @@ bool FocusRing::init() {
     keys_ = EventListenerKeyboard::create();
     keys_->retain();
     keys_->onKeyPressed = [this](KeyCode key, Event* event) {
-        if (handleKey(key, true) || modal_) event->stopPropagation();
+        if (handleKey(key, true)) event->stopPropagation();
     };
+    wall_ = EventListenerKeyboard::create();
+    wall_->retain();
+    wall_->onKeyPressed = [](KeyCode, Event* event) { event->stopPropagation(); };
     keys_->onKeyReleased = [this](KeyCode key, Event*) { handleKey(key, false); };
     touches_ = EventListenerTouchOneByOne::create();
     touches_->retain();
@@ -140,6 +144,7 @@ void FocusRing::onEnter() {
     Node::onEnter();
     EventDispatcher& events = Director::getInstance().getEventDispatcher();
     events.addEventListenerWithSceneGraphPriority(keys_, this);
+    if (modal_ && getParent()) events.addEventListenerWithSceneGraphPriority(wall_, getParent());
     events.addEventListenerWithFixedPriority(touches_, -1);
     schedule([this](float dt) { pulse_ = std::fmod(pulse_ + dt * kPulseRate, 1.0f); }, 0, "focuspulse");
 }
@@ -147,6 +152,7 @@ void FocusRing::onEnter() {
 void FocusRing::onExit() {
     EventDispatcher& events = Director::getInstance().getEventDispatcher();
     events.removeEventListener(keys_);
+    events.removeEventListener(wall_);
     events.removeEventListener(touches_);
     Node::onExit();
 }

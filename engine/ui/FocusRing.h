@@ -26,9 +26,11 @@ FocusKey focusKeyFor(KeyCode key);
 /// focused one with Return or pad A, and calls the back action with Escape,
 /// Backspace or pad B. Add it as a child of the screen or popup, above what
 /// it covers: its key listener goes with it, and the ring drawn last hears a
-/// key first. A ring that handles a key press stops it there; a modal ring
-/// (a popup's) stops every key press, so the screen below hears none. Key
-/// releases always pass on, so a screen never misses the end of a held key.
+/// key first. A ring that handles a key press stops it there. A modal ring
+/// (a popup's) also stops every key press once its parent's subtree has
+/// heard it: listeners of the popup itself still hear what the ring leaves,
+/// the screen below hears none. Key releases always pass on, so a screen
+/// never misses the end of a held key.
 ///
 /// The focus is drawn as a gold, dark-edged rounded frame around the
 /// focused button while keys are in use: from the first key any ring
@@ -69,7 +71,7 @@ public:
     /// Asked first about every key press and release; true means handled
     /// (the game screens aim, fire and swap here).
     void setKeyHandler(std::function<bool(KeyCode key, bool pressed)> handler) { handler_ = std::move(handler); }
-    /// A modal ring stops every key press (popups).
+    /// A modal ring stops every key press below its parent (popups); set before it enters.
     void setModal(bool modal) { modal_ = modal; }
     bool isModal() const { return modal_; }
 
@@ -102,6 +104,8 @@ private:
     bool modal_ = false;
     bool backOnRelease_ = false;
     EventListenerKeyboard* keys_ = nullptr;
+    // On the parent, after its own listeners: the modal ring's wall.
+    EventListenerKeyboard* wall_ = nullptr;
     EventListenerTouchOneByOne* touches_ = nullptr;
     float pulse_ = 0;
 

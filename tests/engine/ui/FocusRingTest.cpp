@@ -165,8 +165,13 @@ TEST_F(FocusRingTest, AModalRingAboveStopsEveryKeyPressButLetsReleasesThrough) {
     EXPECT_EQ(screenHeard, (std::vector<std::string>{"space down", "space up", "q down", "q up"}));
     EXPECT_EQ(plainHeard, std::vector<std::string>{"q"});
 
+    // A popup with a key listener of its own and a modal ring.
     Node* popup = Node::create();
     scene->addChild(popup, 100);
+    std::vector<std::string> popupHeard;
+    auto* own = EventListenerKeyboard::create();
+    own->onKeyPressed = [&popupHeard](KeyCode code, Event*) { popupHeard.push_back(keyCodeName(code)); };
+    events().addEventListenerWithSceneGraphPriority(own, popup);
     FocusRing* modal = FocusRing::create();
     modal->setModal(true);
     popup->addChild(modal);
@@ -177,6 +182,7 @@ TEST_F(FocusRingTest, AModalRingAboveStopsEveryKeyPressButLetsReleasesThrough) {
     key(KeyCode::Q);
     EXPECT_EQ(screenHeard, (std::vector<std::string>{"left up", "q up"})) << "only the releases get below";
     EXPECT_TRUE(plainHeard.empty());
+    EXPECT_EQ(popupHeard, (std::vector<std::string>{"left", "q"})) << "the popup itself hears what the ring leaves";
 
     popup->removeFromParent();
     screenHeard.clear();
