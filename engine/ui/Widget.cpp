@@ -114,6 +114,9 @@ void Widget::report(TouchEventType type) {
 bool Widget::pressWithoutTouch() {
     if (!canClaim()) return false;
     RefPtr<Widget> keep(this);
+    // The pressed look for a moment, as a quick tap would show it.
+    setHighlighted(true);
+    scheduleOnce([this](float) { setHighlighted(false); }, kKeyPressLookSeconds, "keypresslook");
     report(TouchEventType::Began);
     report(TouchEventType::Ended);
     return true;
