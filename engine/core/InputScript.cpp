@@ -13,7 +13,7 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 /// What follows a command word.
-enum class Args { None, Seconds, Count, Point, Name, Drag, Key, File, WindowSize };
+enum class Args { None, Seconds, Count, Point, Name, Drag, Key, Pad, File, WindowSize };
 
 struct CommandSpec {
     const char* word;
@@ -32,6 +32,8 @@ constexpr CommandSpec kCommands[] = {
     {"move", Kind::Move, Args::Point, "X and Y"},
     {"release", Kind::Release, Args::Point, "X and Y"},
     {"key", Kind::Key, Args::Key, "a key NAME"},
+    {"pad", Kind::Pad, Args::Pad, "a controller BUTTON"},
+    {"hover", Kind::Hover, Args::Point, "X and Y"},
     {"background", Kind::Background, Args::None, ""},
     {"foreground", Kind::Foreground, Args::None, ""},
     {"shot", Kind::Shot, Args::File, "a FILE name (.png or .jpg)"},
@@ -54,6 +56,8 @@ void valueCounts(Args args, std::size_t& least, std::size_t& most) {
         case Args::Point:
         case Args::WindowSize: least = most = 2; break;
         case Args::Drag: least = 4; most = 5; break;
+        case Args::Key:
+        case Args::Pad: least = 1; most = 2; break;
         default: least = most = 1; break;
     }
 }
@@ -153,6 +157,16 @@ public:
         return true;
     }
 
+    bool padButton(std::string_view word, std::string& name) {
+        std::string text(word);
+        if (padButtonFromName(text.c_str()) == KeyCode::None)
+            return fail("unknown controller button '" + text +
+                        "' (a, b, x, y, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright, start, back)");
+        for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        name = text;
+        return true;
+    }
+
     /// A screenshot name: relative, no ".." step, ending in .png or .jpg.
     bool file(std::string_view word, std::string& name) {
         const std::string text(word);
@@ -215,7 +229,12 @@ bool parseLine(const std::vector<std::string_view>& words, int lineNumber, Scrip
         case Args::Count: return values.count(words[1], cmd.frames);
         case Args::Point: return values.point(words[1], words[2], cmd.a);
         case Args::Name: cmd.text = std::string(words[1]); return true;
-        case Args::Key: return values.key(words[1], cmd.text);
+        case Args::Key:
+            if (!values.key(words[1], cmd.text)) return false;
+            return given < 2 || values.seconds(words[2], cmd.seconds);
+        case Args::Pad:
+            if (!values.padButton(words[1], cmd.text)) return false;
+            return given < 2 || values.seconds(words[2], cmd.seconds);
         case Args::File: return values.file(words[1], cmd.text);
         case Args::WindowSize: return values.windowSide(words[1], cmd.a.x) && values.windowSide(words[2], cmd.a.y);
         case Args::Drag:

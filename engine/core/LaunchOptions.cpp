@@ -41,7 +41,7 @@ void setCurrentLaunchOptions(const LaunchOptions& options) { current() = options
 
 const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
-           "                 [--seed N] [--size WxH] [--demo] [--view FILE [--movement NAME]]\n"
+           "                 [--seed N] [--size WxH] [--fullscreen] [--demo] [--view FILE [--movement NAME]]\n"
            "                 [--stats[=N]] [--logic-only]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
@@ -49,7 +49,8 @@ const char* launchOptionsUsage() {
            "  --resources DIR   folder holding the resource folders (default: build/resources)\n"
            "  --data DIR        writable folder for saved progress (default: ~/.local/share/tessarine)\n"
            "  --seed N          seed for the random generator (default: the time)\n"
-           "  --size WxH        window size in pixels (default 450x800)\n"
+           "  --size WxH        window size in pixels (default: the last one, else 450x800)\n"
+           "  --fullscreen      start in full screen (F11 switches; the choice is remembered)\n"
            "  --demo            show the engine demo scene instead of the game\n"
            "  --view FILE       show one layout (.json), armature (.ExportJson) or particle (.plist)\n"
            "                    file on a neutral background\n"
@@ -76,6 +77,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             if (!value(options.viewFile)) return false;
         } else if (arg == "--movement") {
             if (!value(options.movement)) return false;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--stats") {
@@ -119,6 +122,7 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
                 error = "--size needs WIDTHxHEIGHT in pixels (16..8192), not '" + text + "'";
                 return false;
             }
+            options.hasSize = true;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -10,7 +10,7 @@ TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(engine::parseLaunchOptions({"--headless", "--resources", "/r", "--data", "/d", "--seed", "-42", "--size",
-                                            "720x1280", "--script", "s.txt", "--frames", "90"},
+                                            "720x1280", "--script", "s.txt", "--frames", "90", "--fullscreen"},
                                            o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -22,6 +22,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.frames, 90);
+    EXPECT_TRUE(o.hasSize);
+    EXPECT_TRUE(o.fullscreen);
+    LaunchOptions none;
+    ASSERT_TRUE(engine::parseLaunchOptions({}, none, error));
+    EXPECT_FALSE(none.hasSize) << "the remembered window may be used";
+    EXPECT_FALSE(none.fullscreen);
 }
 
 TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
@@ -34,7 +40,7 @@ TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
         {{"--size", "720"}, "WIDTHxHEIGHT"},
         {{"--size", "0x100"}, "WIDTHxHEIGHT"},
         {{"--frames", "-1"}, "count of frames"},
-        {{"--fullscreen"}, "unknown option"},
+        {{"--full-screen"}, "unknown option"},
     };
     for (const auto& c : cases) {
         LaunchOptions o;
