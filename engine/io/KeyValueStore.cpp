@@ -87,7 +87,7 @@ KeyValueStore::~KeyValueStore() { close(); }
 bool KeyValueStore::openInMemory() { return open(kMemoryPath); }
 
 bool KeyValueStore::open(const std::string& path) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     closeLocked();
     if (path.empty()) {
         logError("settings store: empty file name");
@@ -171,7 +171,7 @@ KeyValueStore::SetupResult KeyValueStore::openAndPrepare(const std::string& path
 }
 
 void KeyValueStore::close() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     closeLocked();
 }
 
@@ -186,7 +186,7 @@ void KeyValueStore::closeLocked() {
 }
 
 bool KeyValueStore::isOpen() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     return db_ != nullptr;
 }
 
@@ -218,27 +218,83 @@ bool KeyValueStore::readNumber(const std::string& key, const char* caller, long 
     return true;
 }
 
-void KeyValueStore::writeNumber(const std::string& key, Kind kind, long long value) {
+bool KeyValueStore::stepWrite(sqlite3_stmt* statement, const std::string& key, const char* what) {
+    // After a failed write SQLite may already have rolled the transaction
+    // back; a later write would then commit on its own and tear the save.
+    if (transactionDepth_ > 0 && transactionFailed_) return false;
+    bool ok = true;
+    if (faultHook_ && !faultHook_(key)) {
+        logError("settings store '%s': %s '%s': injected I/O error", path_.c_str(), what, key.c_str());
+        ok = false;
+    } else if (sqlite3_step(statement) != SQLITE_DONE) {
+        reportError(what);
+        ok = false;
+    }
+    if (!ok && transactionDepth_ > 0) transactionFailed_ = true;
+    return ok;
+}
+
+bool KeyValueStore::writeNumber(const std::string& key, Kind kind, long long value) {
     StatementScope scope{upsertStatement_};
     bindKey(upsertStatement_, key);
     sqlite3_bind_int(upsertStatement_, 2, static_cast<int>(kind));
     sqlite3_bind_int64(upsertStatement_, 3, value);
-    if (sqlite3_step(upsertStatement_) != SQLITE_DONE) reportError("cannot store value");
+    return stepWrite(upsertStatement_, key, "cannot store value");
+}
+
+bool KeyValueStore::transaction(const std::function<void()>& writes) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!ensureOpen("transaction")) return false;
+    if (transactionDepth_ > 0) {
+        ++transactionDepth_;
+        writes();
+        --transactionDepth_;
+        return !transactionFailed_;
+    }
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reportError("cannot begin a transaction; nothing saved");
+        return false;
+    }
+    transactionDepth_ = 1;
+    transactionFailed_ = false;
+    writes();
+    transactionDepth_ = 0;
+    bool ok = !transactionFailed_;
+    if (ok && faultHook_ && !faultHook_("COMMIT")) {
+        logError("settings store '%s': commit: injected I/O error", path_.c_str());
+        ok = false;
+    }
+    if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        reportError("cannot commit");
+        ok = false;
+    }
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        logError("settings store '%s': a save of several values failed; the values from before are kept",
+                 path_.c_str());
+    }
+    transactionFailed_ = false;
+    return ok;
+}
+
+void KeyValueStore::setWriteFaultHook(std::function<bool(const std::string& step)> hook) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    faultHook_ = std::move(hook);
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     long long value = 0;
     return readNumber(key, "getBoolForKey", value) ? value != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (ensureOpen("setBoolForKey")) writeNumber(key, Kind::Bool, value ? 1 : 0);
+bool KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return ensureOpen("setBoolForKey") && writeNumber(key, Kind::Bool, value ? 1 : 0);
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     long long value = 0;
     if (!readNumber(key, "getIntegerForKey", value)) return defaultValue;
     // Only this class writes the table, but a hand-edited file may hold wider numbers.
@@ -247,13 +303,13 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return static_cast<int>(value);
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (ensureOpen("setIntegerForKey")) writeNumber(key, Kind::Integer, value);
+bool KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return ensureOpen("setIntegerForKey") && writeNumber(key, Kind::Integer, value);
 }
 
 std::vector<uint8_t> KeyValueStore::getDataForKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!ensureOpen("getDataForKey")) return {};
     StatementScope scope{selectStatement_};
     bindKey(selectStatement_, key);
@@ -272,17 +328,18 @@ std::vector<uint8_t> KeyValueStore::getDataForKey(const std::string& key) {
     return std::vector<uint8_t>(bytes, bytes + size);
 }
 
-void KeyValueStore::setDataForKey(const std::string& key, const std::vector<uint8_t>& bytes) {
-    setDataForKey(key, bytes.data(), bytes.size());
+bool KeyValueStore::setDataForKey(const std::string& key, const std::vector<uint8_t>& bytes) {
+    return setDataForKey(key, bytes.data(), bytes.size());
 }
 
-void KeyValueStore::setDataForKey(const std::string& key, const void* data, size_t size) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!ensureOpen("setDataForKey")) return;
+bool KeyValueStore::setDataForKey(const std::string& key, const void* data, size_t size) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!ensureOpen("setDataForKey")) return false;
     if (!data && size > 0) {
         logError("settings store: setDataForKey('%s') given no data for %zu bytes; ignored",
                  key.c_str(), size);
-        return;
+        if (transactionDepth_ > 0) transactionFailed_ = true;
+        return false;
     }
     StatementScope scope{upsertStatement_};
     bindKey(upsertStatement_, key);
@@ -292,11 +349,11 @@ void KeyValueStore::setDataForKey(const std::string& key, const void* data, size
         sqlite3_bind_zeroblob(upsertStatement_, 3, 0);
     else
         sqlite3_bind_blob64(upsertStatement_, 3, data, size, SQLITE_TRANSIENT);
-    if (sqlite3_step(upsertStatement_) != SQLITE_DONE) reportError("cannot store data");
+    return stepWrite(upsertStatement_, key, "cannot store data");
 }
 
 bool KeyValueStore::hasKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (!ensureOpen("hasKey")) return false;
     StatementScope scope{selectStatement_};
     bindKey(selectStatement_, key);
@@ -305,12 +362,12 @@ bool KeyValueStore::hasKey(const std::string& key) {
     return rc == SQLITE_ROW;
 }
 
-void KeyValueStore::deleteValueForKey(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!ensureOpen("deleteValueForKey")) return;
+bool KeyValueStore::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!ensureOpen("deleteValueForKey")) return false;
     StatementScope scope{deleteStatement_};
     bindKey(deleteStatement_, key);
-    if (sqlite3_step(deleteStatement_) != SQLITE_DONE) reportError("cannot delete value");
+    return stepWrite(deleteStatement_, key, "cannot delete value");
 }
 
 }  // namespace engine

@@ -81,12 +81,15 @@ void GameApplication::postInitialize() {
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
-    if (ClassicScreen* classic = gEnv->pClassicLayer) {
-        // A finished game has nothing to resume; the record (best score) is saved either way.
-        if (!classic->getGameOverFlag()) classic->saveMatrixData();
-        GameManage::saveData();
-    }
-    if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->EnterBackGroundSave();
+    // Everything saved on the way to the background lands in one commit.
+    engine::KeyValueStore::getInstance().transaction([] {
+        if (ClassicScreen* classic = gEnv->pClassicLayer) {
+            // A finished game has nothing to resume; the record (best score) is saved either way.
+            if (!classic->getGameOverFlag()) classic->saveMatrixData();
+            GameManage::saveData();
+        }
+        if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->EnterBackGroundSave();
+    });
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -90,10 +90,13 @@ void GameManage::loadData() {
 void GameManage::saveData() {
     int32_t fields[ClassicPlayerData::kFieldCount];
     nowPlayerData.toFields(fields);
-    store().setDataForKey(kPlayerDataKey, IntRecord::encode(fields, ClassicPlayerData::kFieldCount));
     int32_t cells[kBoardCells];
     for (std::size_t i = 0; i < kBoardCells; ++i) cells[i] = playerMatrixData[i / kBoardCols][i % kBoardCols];
-    store().setDataForKey(kBoardKey, IntRecord::encode(cells, kBoardCells));
+    // The record (score, queue, row parity) and the board only make sense as a pair.
+    store().transaction([&] {
+        store().setDataForKey(kPlayerDataKey, IntRecord::encode(fields, ClassicPlayerData::kFieldCount));
+        store().setDataForKey(kBoardKey, IntRecord::encode(cells, kBoardCells));
+    });
 }
 
 void GameManage::setCurScore(int score) {
