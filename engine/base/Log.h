@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <string>
 
 namespace engine {
 /// One line to stderr, printf-style. The engine's only channel for problems
@@ -7,4 +8,8 @@ namespace engine {
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 /// One informational line to stdout.
 void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+/// Outside text made safe to quote in a log line: printable ASCII is kept,
+/// every other byte (controls, newlines, escapes, UTF-8) becomes \xNN, and
+/// anything past `maxBytes` input bytes is cut with "...".
+std::string escapeForLog(const std::string& text, std::size_t maxBytes = 160);
 }  // namespace engine

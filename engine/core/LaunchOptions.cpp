@@ -81,6 +81,7 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             if (!value(options.resourceDir)) return false;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) return false;
+            options.hasDataDir = true;
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
         } else if (arg == "--seed") {

@@ -49,8 +49,14 @@ public:
     std::string getStringFromFile(const std::string& name) const;
 
     /// Sets the folder for saves and settings, creating it and its parents.
-    /// A folder that cannot be created is reported and the previous one kept.
-    void setWritablePath(const std::string& dir);
+    /// A folder that cannot be created or written (a file, a dangling link,
+    /// a name too long, a read-only place, an empty name) is refused and the
+    /// previous one kept: with `problem` given the reason goes there,
+    /// otherwise it is reported on stderr.
+    bool setWritablePath(const std::string& dir, std::string* problem = nullptr);
+    /// $XDG_DATA_HOME/tessarine/ when XDG_DATA_HOME is absolute, else
+    /// $HOME/.local/share/tessarine/ (not created here).
+    static std::string defaultWritableFolder();
     /// Always ends with '/'. Default: $XDG_DATA_HOME/tessarine/, else
     /// $HOME/.local/share/tessarine/, created on first use.
     std::string getWritablePath() const;
