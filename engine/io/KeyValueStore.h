@@ -37,8 +37,14 @@ public:
 
     /// Opens (creating if needed) the store at `path`; ":memory:" opens an
     /// in-memory one. A file that is not a readable database is moved aside
-    /// to "<path>.corrupt" and an empty store is started in its place. Any
+    /// to "<path>.corrupt" (or ".corrupt.2", ".corrupt.3"... so no earlier
+    /// copy is overwritten) and an empty store is started in its place. Any
     /// store open before is closed first. False: nothing is open.
+    ///
+    /// Damage found later (a call answering "database disk image is
+    /// malformed") heals the store: the file is moved aside the same way,
+    /// every row a full scan can still read goes into a fresh store, and the
+    /// call is tried once more.
     bool open(const std::string& path);
     bool openInMemory();
     void close();
@@ -63,7 +69,8 @@ public:
     /// Runs `writes` (sets and deletes on this store) as one commit: all of
     /// them are stored or none. Once one write fails the rest are skipped.
     /// A call inside another joins the outer one. False, reported: nothing of
-    /// it was stored and the values from before are intact.
+    /// it was stored and the values from before are intact. When the store is
+    /// healed of damage on the way, `writes` runs once more on the new store.
     bool transaction(const std::function<void()>& writes);
 
     /// Fault injection for tests: called before every write with its key and
@@ -77,6 +84,11 @@ private:
     enum class SetupResult { Ok, NotADatabase, Failed };
 
     SetupResult openAndPrepare(const std::string& path);
+    /// Runs `op`, then, if it met a damaged database, heals and runs it again.
+    template <typename Op>
+    auto healing(Op op) -> decltype(op());
+    /// Moves the damaged file aside and rebuilds the store from what can be read.
+    bool healLocked();
     void closeLocked();
     /// Reads the stored integer for `key` if it holds a bool or an integer.
     bool readNumber(const std::string& key, const char* caller, long long& out);
@@ -92,6 +104,8 @@ private:
     sqlite3_stmt* deleteStatement_ = nullptr;
     std::string path_;
     int transactionDepth_ = 0;
+    int healsLeft_ = 3;
+    mutable bool corruptionSeen_ = false;
     bool transactionFailed_ = false;
     std::function<bool(const std::string&)> faultHook_;
     // Recursive: the writes of a transaction run while it holds the lock.
