@@ -8,6 +8,7 @@
 #include "engine/core/InputScript.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/ScriptRunner.h"
+#include "engine/io/FileUtils.h"
 
 #include <fstream>
 #include <sstream>
@@ -52,7 +53,15 @@ int runHeadless(Application& app, const LaunchOptions& options) {
         ScriptHooks hooks;
         hooks.enterBackground = [&app] { app.enterBackground(); };
         hooks.enterForeground = [&app] { app.enterForeground(); };
-        hooks.takeScreenshot = [](const std::string& file) { return Director::getInstance().saveScreenshot(file); };
+        hooks.takeScreenshot = [](const std::string& file) {
+            // Shots stay inside the current folder, also through linked folders.
+            std::string resolved, problem;
+            if (!FileUtils::resolveInsideFolder(".", file, resolved, problem)) {
+                logError("screenshot '%s' refused: %s", escapeForLog(file).c_str(), problem.c_str());
+                return false;
+            }
+            return Director::getInstance().saveScreenshot(resolved);
+        };
         ScriptRunner runner(hooks);
         std::string error;
         if (!runner.run(commands, error)) {

@@ -216,6 +216,32 @@ std::string FileUtils::getWritablePath() const {
     return writablePath_;
 }
 
+bool FileUtils::resolveInsideFolder(const std::string& folder, const std::string& relative, std::string& resolved,
+                                    std::string& problem) {
+    std::error_code ec;
+    const fs::path base = fs::canonical(folder.empty() ? "." : folder, ec);
+    if (ec) {
+        problem = "folder '" + escapeForLog(folder) + "': " + ec.message();
+        return false;
+    }
+    // The file itself is replaced by a rename, which never follows a link
+    // there, so only the folders on the way are resolved.
+    const fs::path wanted = base / fs::path(relative);
+    const fs::path parent = fs::weakly_canonical(wanted.parent_path(), ec);
+    if (ec) {
+        problem = ec.message();
+        return false;
+    }
+    const fs::path inside = parent.lexically_relative(base);
+    if (inside.empty() || (!inside.empty() && *inside.begin() == "..") || wanted.filename().empty() ||
+        wanted.filename() == "..") {
+        problem = "it leads out of '" + escapeForLog(base.string()) + "'";
+        return false;
+    }
+    resolved = (parent / wanted.filename()).string();
+    return true;
+}
+
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,
                                 const std::string& fullPath) const {
     return writeBytes(data.data(), data.size(), fullPath);

@@ -61,6 +61,12 @@ public:
     /// $HOME/.local/share/tessarine/, created on first use.
     std::string getWritablePath() const;
 
+    /// `relative` taken inside `folder` with every link on the way resolved.
+    /// False, with the reason, when the result leaves `folder` (a ".." step,
+    /// a linked folder pointing elsewhere) or cannot be resolved.
+    static bool resolveInsideFolder(const std::string& folder, const std::string& relative, std::string& resolved,
+                                    std::string& problem);
+
     /// Writes to a temporary file next to `fullPath`, flushes it to disk and
     /// renames it over the target, so readers see either the old or the new
     /// contents, never a half-written file. The parent folder must exist.
