@@ -272,6 +272,36 @@ TEST_F(SdlTextTest, UnusableFontSizeFallsBackTo24Pixels) {
     }
 }
 
+TEST_F(SdlTextTest, HugeTextsAreCutToABoundedBitmapWithOneLine) {
+    std::string manyLines;
+    for (int i = 0; i < 300; ++i) manyLines += "line " + std::to_string(i) + "\n";
+    const struct {
+        const char* label;
+        std::string text;
+        float size;
+        int maxWidth;
+    } cases[] = {
+        {"300 lines at 1024 px", manyLines, 1024.0f, 0},
+        {"one endless line", std::string(200000, 'W'), 200.0f, 0},
+        {"an endless wrapped text", std::string(200000, 'x') + " end", 48.0f, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TextRequest r = request(c.text);
+        r.fontSize = c.size;
+        r.maxWidth = c.maxWidth;
+        testing::internal::CaptureStderr();
+        const Image image = render(r);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_LE(image.width, 4096);
+        EXPECT_LE(image.height, 4096);
+        EXPECT_TRUE(inkOf(image).any());
+        EXPECT_GE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 2) << err;
+        EXPECT_NE(err.find("does not fit"), std::string::npos) << err;
+    }
+}
+
 // --- the Label node ----------------------------------------------------------
 
 class LabelTest : public SdlTextTest {
