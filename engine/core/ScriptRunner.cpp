@@ -1,5 +1,6 @@
 #include "engine/core/ScriptRunner.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
@@ -149,7 +150,7 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
         case Kind::TapNode: {
             Node* node = findVisibleNodeByName(scene, cmd.text);
             if (!node) {
-                error = "no visible node named '" + cmd.text + "'";
+                error = "no visible node named '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             const Size& size = node->getContentSize();
@@ -175,7 +176,7 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
         case Kind::Key: {
             const KeyCode key = keyCodeFromName(cmd.text.c_str());
             if (key == KeyCode::None) {
-                error = "unknown key '" + cmd.text + "'";
+                error = "unknown key '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             director.getEventDispatcher().dispatchKey(key, true);
@@ -202,13 +203,13 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             if (!hooks_.takeScreenshot(cmd.text)) {
-                error = "could not save '" + cmd.text + "'";
+                error = "could not save '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             return true;
         case Kind::ExpectNode:
             if (!findVisibleNodeByName(scene, cmd.text)) {
-                error = "no visible node named '" + cmd.text + "'";
+                error = "no visible node named '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             return true;
