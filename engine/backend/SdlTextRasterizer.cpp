@@ -25,8 +25,9 @@ constexpr int kDefaultPixelSize = 24;
 // Far above any label of a 1280-unit-high design, small enough that the caps
 // below are reached by the text's length rather than by single glyphs.
 constexpr int kMaxPixelSize = 256;
-// A text bitmap is at most this many pixels on each side (64 MB of RGBA).
-constexpr int kMaxBitmapSide = 4096;
+// A text bitmap is at most this many pixels on each side (16 MB of RGBA),
+// well above the widest screen a design of 720 x 1280 units is shown on.
+constexpr int kMaxBitmapSide = 2048;
 // Longer texts are cut before they are measured and wrapped.
 constexpr std::size_t kMaxTextBytes = 16384;
 constexpr int kMaxOutline = 64;

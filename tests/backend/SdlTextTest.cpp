@@ -3,6 +3,7 @@
 // that shows them.
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlTextRasterizer.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextRasterizer.h"
 #include "engine/media/Texture2D.h"
@@ -293,8 +294,8 @@ TEST_F(SdlTextTest, HugeTextsAreCutToABoundedBitmapWithOneLine) {
         testing::internal::CaptureStderr();
         const Image image = render(r);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_LE(image.width, 4096);
-        EXPECT_LE(image.height, 4096);
+        EXPECT_LE(image.width, 2048);
+        EXPECT_LE(image.height, 2048);
         EXPECT_TRUE(inkOf(image).any());
         EXPECT_GE(std::count(err.begin(), err.end(), '\n'), 1) << err;
         EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 2) << err;
@@ -371,6 +372,38 @@ TEST_F(LabelTest, OutlineWrapAndAlignmentReachThePicture) {
     r.alignment = TextAlignment::Center;
     ASSERT_TRUE(rasterizeText(r, expected));
     EXPECT_EQ(boxed->getTexture()->getImage().rgba, expected.rgba);
+}
+
+TEST_F(LabelTest, AllLabelsTogetherStayWithinTheTextMemoryBudget) {
+    // Each label is as big as one text picture may be (about 16 MB), so
+    // twenty of them would hold over 300 MB.
+    std::string big;
+    for (int i = 0; i < 8; ++i) big += "WWWWWWWWWWWW\n";
+    AutoreleasePool::getInstance().clear();
+    const int64_t before = Label::textBytesInUse();
+    std::vector<Label*> labels;
+    testing::internal::CaptureStderr();
+    int drawn = 0;
+    for (int i = 0; i < 20; ++i) {
+        Label* label = Label::createWithTTF(big + std::to_string(i), kSans, 256);
+        label->retain();
+        labels.push_back(label);
+        drawn += label->getTexture() != nullptr;
+        EXPECT_LE(Label::textBytesInUse(), Label::kTextMemoryBudget);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_GE(drawn, 10);
+    EXPECT_LT(drawn, 20);
+    size_t notDrawn = 0;
+    for (size_t at = err.find("not drawn"); at != std::string::npos; at = err.find("not drawn", at + 1)) ++notDrawn;
+    EXPECT_LE(notDrawn, 1u) << err;
+
+    // Freed labels give their share back, and a new label draws again.
+    for (Label* label : labels) label->release();
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Label::textBytesInUse(), before);
+    Label* again = Label::createWithTTF(big, kSans, 256);
+    EXPECT_NE(again->getTexture(), nullptr);
 }
 
 TEST_F(LabelTest, FontNamesResolveOrFallBackWithOneLine) {
