@@ -16,6 +16,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -49,6 +52,29 @@ std::string storeFileProblem(const std::string& folder, const std::string& file)
     return {};
 }
 
+/// Fault injection for the kill test, from the environment:
+/// TESSARINE_KILL_AT_STEP=N kills the process (SIGKILL) at the N-th write or
+/// commit of the store, before it happens; TESSARINE_STEP_TRACE=FILE appends
+/// a line "N STEP T|-" per step (T: inside a transaction).
+void installFaultInjection(KeyValueStore& store) {
+    const char* killAt = std::getenv("TESSARINE_KILL_AT_STEP");
+    const char* trace = std::getenv("TESSARINE_STEP_TRACE");
+    if (!killAt && !trace) return;
+    const long target = killAt ? std::strtol(killAt, nullptr, 10) : 0;
+    const std::string traceFile = trace ? trace : "";
+    store.setWriteFaultHook([target, traceFile, &store, steps = 0L](const std::string& step) mutable {
+        ++steps;
+        if (!traceFile.empty()) {
+            if (FILE* out = std::fopen(traceFile.c_str(), "a")) {
+                std::fprintf(out, "%ld %s %s\n", steps, step.c_str(), store.inTransaction() ? "T" : "-");
+                std::fclose(out);
+            }
+        }
+        if (steps == target) ::raise(SIGKILL);
+        return true;
+    });
+}
+
 /// Opens the store in the data folder. A folder given with --data must be
 /// usable: otherwise false (the run stops) and never a fall back to the
 /// user's own profile. Without --data a default folder that cannot be used
@@ -76,6 +102,7 @@ bool setUpFiles(const LaunchOptions& options) {
         if (options.hasDataDir) return false;
         store->openInMemory();
     }
+    installFaultInjection(*store);
     KeyValueStore::setInstance(std::move(store));
     return true;
 }

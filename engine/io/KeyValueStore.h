@@ -77,6 +77,8 @@ public:
     /// before every commit of a transaction with "COMMIT". Answering false
     /// makes that step fail as an I/O error would. Empty: no hook.
     void setWriteFaultHook(std::function<bool(const std::string& step)> hook);
+    /// True while a transaction() runs (for the fault hook's records).
+    bool inTransaction() const { return transactionDepth_ > 0; }
 
 private:
     /// How a value was stored; written to the `kind` column.
