@@ -48,6 +48,10 @@ struct TextState {
     std::mutex mutex;
     std::map<FontKey, TTF_Font*> fonts;
     std::set<std::string> reported;  // fonts that failed to open, logged once each
+    // Texts cut to the caps, logged once each (the same label is often drawn
+    // more than once); a fingerprint of text and size, at most kMaxReported.
+    std::set<std::size_t> reportedCuts;
+    std::set<float> reportedSizes;
     bool ttfStarted = false;
     bool installed = false;
 
@@ -190,13 +194,23 @@ std::size_t utf8Boundary(const std::string& text, std::size_t limit) {
     return limit;
 }
 
-int sanePixelSize(float fontSize) {
+/// True the first time a value is offered (up to a bounded number of values).
+template <typename T>
+bool firstReport(std::set<T>& reported, const T& value) {
+    constexpr std::size_t kMaxReported = 1000;
+    if (reported.size() >= kMaxReported) return false;
+    return reported.insert(value).second;
+}
+
+int sanePixelSize(TextState& s, float fontSize) {
     if (!std::isfinite(fontSize) || fontSize < 0.5f) {
+        // NaN never equals itself, so it is not remembered and is logged each time.
         logError("font size %g is not usable, drawing text at %d px", static_cast<double>(fontSize), kDefaultPixelSize);
         return kDefaultPixelSize;
     }
     if (fontSize > kMaxPixelSize) {
-        logError("font size %g is too large, drawing text at %d px", static_cast<double>(fontSize), kMaxPixelSize);
+        if (firstReport(s.reportedSizes, fontSize))
+            logError("font size %g is too large, drawing text at %d px", static_cast<double>(fontSize), kMaxPixelSize);
         return kMaxPixelSize;
     }
     return std::max(1, static_cast<int>(std::lround(fontSize)));
@@ -220,7 +234,7 @@ bool rasterize(const TextRequest& request, Image& out) {
         if (s.reported.insert("").second) logError("cannot draw text: no font given and no default font set");
         return false;
     }
-    const int size = sanePixelSize(request.fontSize);
+    const int size = sanePixelSize(s, request.fontSize);
     const int outline = saneOutline(request.outline);
     TTF_Font* font = fontFor(s, file, size, 0, request.bold);
     if (!font) return false;
@@ -259,7 +273,7 @@ bool rasterize(const TextRequest& request, Image& out) {
             line.resize(utf8Boundary(line, static_cast<std::size_t>(static_cast<double>(line.size()) * maxLineWidth / width)));
             cut = true;
         }
-    if (cut)
+    if (cut && firstReport(s.reportedCuts, std::hash<std::string>()(request.text) ^ static_cast<std::size_t>(size)))
         logError("text '%s' at %d px does not fit in %dx%d pixels; drawing the part that fits",
                  escapeForLog(request.text, 40).c_str(), size, kMaxBitmapSide, kMaxBitmapSide);
 
@@ -336,6 +350,8 @@ void shutdownSdlTextRasterizer() {
     s.installed = false;
     s.closeFonts();
     s.reported.clear();
+    s.reportedCuts.clear();
+    s.reportedSizes.clear();
     if (s.ttfStarted) TTF_Quit();
     s.ttfStarted = false;
 }

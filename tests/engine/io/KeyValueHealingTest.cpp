@@ -126,6 +126,7 @@ TEST_F(KeyValueHealingTest, AZeroedTablePageKeepsTheRowsAroundItAndTheStoreWrita
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.getIntegerForKey("best", 0), 7000);
     EXPECT_EQ(store.getDataForKey("fresh"), (Bytes{1, 2, 3}));
+    RecordProperty("recovered", readable);
     // One page of about thirty rows is lost; the rows before and after it are kept.
     EXPECT_GT(readable, kKeys - 60);
     EXPECT_LT(readable, kKeys);
