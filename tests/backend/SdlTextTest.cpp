@@ -375,8 +375,8 @@ TEST_F(LabelTest, OutlineWrapAndAlignmentReachThePicture) {
 }
 
 TEST_F(LabelTest, AllLabelsTogetherStayWithinTheTextMemoryBudget) {
-    // Each label is as big as one text picture may be (about 16 MB), so
-    // twenty of them would hold over 300 MB.
+    // Each label is close to the biggest text picture (about 14 MB), so
+    // twenty of them would hold over 256 MB.
     std::string big;
     for (int i = 0; i < 8; ++i) big += "WWWWWWWWWWWW\n";
     AutoreleasePool::getInstance().clear();
@@ -392,6 +392,7 @@ TEST_F(LabelTest, AllLabelsTogetherStayWithinTheTextMemoryBudget) {
         EXPECT_LE(Label::textBytesInUse(), Label::kTextMemoryBudget);
     }
     const std::string err = testing::internal::GetCapturedStderr();
+    RecordProperty("drawn", drawn);
     EXPECT_GE(drawn, 10);
     EXPECT_LT(drawn, 20);
     size_t notDrawn = 0;
