@@ -70,8 +70,16 @@ TEST_F(DataFolderFlowTest, AStoreFileLinkedOutOfTheFolderIsRefused) {
     EXPECT_EQ(read("outside.sqlite"), "someone else's file");
     EXPECT_FALSE(fs::exists(dir / "outside.sqlite-wal"));
 
-    // A link that stays inside the folder is an ordinary store.
+    // A store that cannot be opened in a usable folder stops the run as well.
     fs::remove(dir / "data" / "tessarine.sqlite");
+    fs::create_directories(dir / "data" / "tessarine.sqlite");
+    const flows::RunResult folder = runWith("--data '" + (dir / "data").string() + "'", (dir / "home").string());
+    EXPECT_NE(folder.exitCode, 0);
+    EXPECT_NE(folder.err.find("cannot be opened; not starting"), std::string::npos) << folder.err;
+    EXPECT_FALSE(fs::exists(profileStore()));
+    fs::remove(dir / "data" / "tessarine.sqlite");
+
+    // A link that stays inside the folder is an ordinary store.
     fs::create_symlink("inner.sqlite", dir / "data" / "tessarine.sqlite");
     const flows::RunResult inside = runWith("--data '" + (dir / "data").string() + "'", (dir / "home").string());
     EXPECT_EQ(inside.exitCode, 0) << inside.err;
