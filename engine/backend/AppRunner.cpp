@@ -42,6 +42,9 @@ std::string defaultResourceDir() {
 std::string storeFileProblem(const std::string& folder, const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    // SQLite creates its journals beside the store and would write through a link there.
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        if (fs::is_symlink(fs::symlink_status(file + journal, ec))) return "beside a journal that is a symbolic link";
     if (!fs::is_symlink(fs::symlink_status(file, ec))) return {};
     const fs::path target = fs::weakly_canonical(file, ec);
     if (ec) return "a symbolic link that cannot be resolved";

@@ -153,6 +153,7 @@ bool KeyValueStore::openInMemory() { return open(kMemoryPath); }
 bool KeyValueStore::open(const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     closeLocked();
+    healsLeft_ = 3;
     if (path.empty()) {
         logError("settings store: empty file name");
         return false;

@@ -70,6 +70,15 @@ TEST_F(DataFolderFlowTest, AStoreFileLinkedOutOfTheFolderIsRefused) {
     EXPECT_EQ(read("outside.sqlite"), "someone else's file");
     EXPECT_FALSE(fs::exists(dir / "outside.sqlite-wal"));
 
+    // Nor may a journal beside it lead elsewhere.
+    fs::remove(dir / "data" / "tessarine.sqlite");
+    fs::create_symlink(dir / "outside.sqlite", dir / "data" / "tessarine.sqlite-wal");
+    const flows::RunResult journal = runWith("--data '" + (dir / "data").string() + "'", (dir / "home").string());
+    EXPECT_NE(journal.exitCode, 0);
+    EXPECT_NE(journal.err.find("journal that is a symbolic link"), std::string::npos) << journal.err;
+    EXPECT_EQ(read("outside.sqlite"), "someone else's file");
+    fs::remove(dir / "data" / "tessarine.sqlite-wal");
+
     // A store that cannot be opened in a usable folder stops the run as well.
     fs::remove(dir / "data" / "tessarine.sqlite");
     fs::create_directories(dir / "data" / "tessarine.sqlite");
