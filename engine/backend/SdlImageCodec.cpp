@@ -113,7 +113,9 @@ void installSdlImageCodec() {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         started = true;
     }
-    setImageCodec(ImageCodec{decodeWithSdl, saveWithSdl});
+    // SDL keeps the last error text per thread and frees it itself only for
+    // threads it started; the texture cache's workers are not.
+    setImageCodec(ImageCodec{decodeWithSdl, saveWithSdl, [] { SDL_TLSCleanup(); }});
 }
 
 }  // namespace engine
