@@ -37,8 +37,9 @@ std::string defaultResourceDir() {
     return "resources";
 }
 
-/// Why the store file in `folder` must not be used: a symbolic link that
-/// leads out of the folder. Empty when it is fine (or does not exist yet).
+/// Why the store file in `folder` must not be used: it is a symbolic link
+/// that leads out of the folder, or one of its journals is a link. Empty
+/// when it is fine (or does not exist yet).
 std::string storeFileProblem(const std::string& folder, const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code ec;
