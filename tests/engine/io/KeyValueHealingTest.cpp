@@ -132,6 +132,12 @@ TEST_F(KeyValueHealingTest, AZeroedTablePageKeepsTheRowsAroundItAndTheStoreWrita
     EXPECT_LT(readable, kKeys);
     EXPECT_EQ(store.getDataForKey(keyOf(0)), valueOf(0));
     EXPECT_EQ(store.getDataForKey(keyOf(kKeys - 1)), valueOf(kKeys - 1));
+    // Healed, not merely read around: the damaged file is kept aside and the
+    // new store reads every key again without a word.
+    EXPECT_TRUE(fs::exists(path + ".corrupt"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readableKeys(store), readable);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(KeyValueHealingTest, EarlierDamagedCopiesAreNeverOverwritten) {
