@@ -270,7 +270,8 @@ bool rasterize(const TextRequest& request, Image& out) {
     }
     for (std::string& line : lines)
         for (int width = textWidth(font, line); width > maxLineWidth; width = textWidth(font, line)) {
-            line.resize(utf8Boundary(line, static_cast<std::size_t>(static_cast<double>(line.size()) * maxLineWidth / width)));
+            line.resize(
+                utf8Boundary(line, static_cast<std::size_t>(static_cast<double>(line.size()) * maxLineWidth / width)));
             cut = true;
         }
     if (cut && firstReport(s.reportedCuts, std::hash<std::string>()(request.text) ^ static_cast<std::size_t>(size)))

@@ -95,8 +95,7 @@ public:
         const char* end = begin + word.size();
         auto [ptr, ec] = std::from_chars(begin, end, value);
         if (ec == std::errc::result_out_of_range) return fail(quoted(word) + " is out of range");
-        if (ec != std::errc() || ptr != end || !std::isfinite(value))
-            return fail(quoted(word) + " is not a number");
+        if (ec != std::errc() || ptr != end || !std::isfinite(value)) return fail(quoted(word) + " is not a number");
         return true;
     }
 
@@ -146,8 +145,7 @@ public:
         if (!endsWithNoCase(word, ".png") && !endsWithNoCase(word, ".jpg"))
             return fail(quoted(text) + " must end in .png or .jpg");
         const bool driveLetter = word.size() >= 2 && word[1] == ':';
-        if (word[0] == '/' || word[0] == '\\' || driveLetter)
-            return fail(quoted(text) + " must be a relative path");
+        if (word[0] == '/' || word[0] == '\\' || driveLetter) return fail(quoted(text) + " must be a relative path");
         std::size_t start = 0;
         std::string_view last;
         while (start <= word.size()) {

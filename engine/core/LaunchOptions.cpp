@@ -90,8 +90,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         } else if (arg == "--seed") {
             if (!value(text)) return false;
             if (!parseLong(text, options.seed)) {
-                error = "--seed needs a whole number that fits in " + std::to_string(sizeof(long) * 8) + " bits, not '" +
-                        escapeForLog(text, 40) + "'";
+                error = "--seed needs a whole number that fits in " + std::to_string(sizeof(long) * 8) +
+                        " bits, not '" + escapeForLog(text, 40) + "'";
                 return false;
             }
             options.hasSeed = true;

@@ -5,8 +5,8 @@
 #include <sqlite3.h>
 
 #include <climits>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -170,8 +170,8 @@ bool KeyValueStore::open(const std::string& path) {
                      path.c_str());
             return false;
         }
-        logError("settings store '%s' is not a readable database; moved it to '%s' and starting empty",
-                 path.c_str(), aside.c_str());
+        logError("settings store '%s' is not a readable database; moved it to '%s' and starting empty", path.c_str(),
+                 aside.c_str());
         result = openAndPrepare(path);
     }
     if (result != SetupResult::Ok) {
@@ -302,13 +302,15 @@ bool KeyValueStore::healLocked() {
     const bool committed = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!committed && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (persistent)
-        logError("settings store '%s' was damaged: moved it to '%s' and rebuilt it with the %zu values a full scan "
-                 "could read",
-                 path.c_str(), aside.c_str(), committed ? kept : size_t{0});
+        logError(
+            "settings store '%s' was damaged: moved it to '%s' and rebuilt it with the %zu values a full scan "
+            "could read",
+            path.c_str(), aside.c_str(), committed ? kept : size_t{0});
     else
-        logError("settings store '%s' is damaged and cannot be replaced; %zu values recovered into memory, "
-                 "progress of this run is not kept",
-                 path.c_str(), committed ? kept : size_t{0});
+        logError(
+            "settings store '%s' is damaged and cannot be replaced; %zu values recovered into memory, "
+            "progress of this run is not kept",
+            path.c_str(), committed ? kept : size_t{0});
     return true;
 }
 
@@ -411,9 +413,8 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
 
 bool KeyValueStore::setBoolForKey(const std::string& key, bool value) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return healing([&]() -> bool {
-        return ensureOpen("setBoolForKey") && writeNumber(key, Kind::Bool, value ? 1 : 0);
-    });
+    return healing(
+        [&]() -> bool { return ensureOpen("setBoolForKey") && writeNumber(key, Kind::Bool, value ? 1 : 0); });
 }
 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -430,9 +431,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
 
 bool KeyValueStore::setIntegerForKey(const std::string& key, int value) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    return healing([&]() -> bool {
-        return ensureOpen("setIntegerForKey") && writeNumber(key, Kind::Integer, value);
-    });
+    return healing([&]() -> bool { return ensureOpen("setIntegerForKey") && writeNumber(key, Kind::Integer, value); });
 }
 
 std::vector<uint8_t> KeyValueStore::getDataForKey(const std::string& key) {
@@ -466,8 +465,7 @@ bool KeyValueStore::setDataForKey(const std::string& key, const void* data, size
     return healing([&]() -> bool {
         if (!ensureOpen("setDataForKey")) return false;
         if (!data && size > 0) {
-            logError("settings store: setDataForKey('%s') given no data for %zu bytes; ignored",
-                     key.c_str(), size);
+            logError("settings store: setDataForKey('%s') given no data for %zu bytes; ignored", key.c_str(), size);
             if (transactionDepth_ > 0) transactionFailed_ = true;
             return false;
         }

@@ -340,8 +340,7 @@ bool readValue(const XMLElement* element, PlistValue& out, std::string& error, i
         for (const XMLElement* child = element->FirstChildElement(); child;
              child = child->NextSiblingElement()) {
             if (out.size() >= kMaxContainerItems)
-                return failAt(child, "an <array> of more than " + std::to_string(kMaxContainerItems) + " items",
-                              error);
+                return failAt(child, "an <array> of more than " + std::to_string(kMaxContainerItems) + " items", error);
             PlistValue value;
             if (!readValue(child, value, error, depth + 1, budget)) return false;
             out.push(std::move(value));

@@ -165,9 +165,10 @@ void Label::updateTexture() {
         // Said once: a layout that passes the budget would repeat it for every label.
         static bool reported = false;
         if (!reported)
-            logError("text '%s' and any more past the budget are not drawn: all labels together would hold more "
-                     "than %lld MB of text pictures",
-                     escapeForLog(text_, 40).c_str(), static_cast<long long>(kTextMemoryBudget >> 20));
+            logError(
+                "text '%s' and any more past the budget are not drawn: all labels together would hold more "
+                "than %lld MB of text pictures",
+                escapeForLog(text_, 40).c_str(), static_cast<long long>(kTextMemoryBudget >> 20));
         reported = true;
         usable = false;
     }

@@ -99,7 +99,6 @@ private:
     bool textDirty_ = true;
     /// Bytes of text pixels this label holds, counted against the budget below.
     int64_t heldBytes_ = 0;
-
 };
 
 }  // namespace engine

@@ -65,8 +65,7 @@ protected:
     int run(const fs::path& data, const std::string& script, const std::string& env) {
         const std::string cmd = "cd '" + root.string() + "' && " + env + " exec '" + TESSARINE_EXE +
                                 "' --headless --size 180x320 --seed 11 --data '" + data.string() + "' --script " +
-                                script + " > '" + (data.string() + ".out") + "' 2> '" + (data.string() + ".err") +
-                                "'";
+                                script + " > '" + (data.string() + ".out") + "' 2> '" + (data.string() + ".err") + "'";
         return std::system(cmd.c_str());
     }
 
