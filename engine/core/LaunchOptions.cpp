@@ -1,7 +1,10 @@
 #include "engine/core/LaunchOptions.h"
 
-#include <cstdlib>
+#include "engine/base/Log.h"
+
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace engine {
 
@@ -99,32 +102,35 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             if (!value(options.resourceDir)) return false;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) return false;
+            options.hasDataDir = true;
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
         } else if (arg == "--seed") {
             if (!value(text)) return false;
             if (!parseLong(text, options.seed)) {
-                error = "--seed needs a whole number, not '" + text + "'";
+                error = "--seed needs a whole number that fits in " + std::to_string(sizeof(long) * 8) +
+                        " bits, not '" + escapeForLog(text, 40) + "'";
                 return false;
             }
             options.hasSeed = true;
         } else if (arg == "--frames") {
             long frames = 0;
             if (!value(text)) return false;
-            if (!parseLong(text, frames) || frames < 0) {
-                error = "--frames needs a count of frames, not '" + text + "'";
+            if (!parseLong(text, frames) || frames < 0 || frames > INT_MAX) {
+                error = "--frames needs a count of frames from 0 to " + std::to_string(INT_MAX) + ", not '" +
+                        escapeForLog(text, 40) + "'";
                 return false;
             }
             options.frames = static_cast<int>(frames);
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels (16..8192), not '" + text + "'";
+                error = "--size needs WIDTHxHEIGHT in pixels (16..8192), not '" + escapeForLog(text, 40) + "'";
                 return false;
             }
             options.hasSize = true;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option '" + escapeForLog(arg, 40) + "'";
             return false;
         }
     }

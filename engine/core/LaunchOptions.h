@@ -8,7 +8,8 @@ namespace engine {
 struct LaunchOptions {
     bool headless = false;
     std::string resourceDir;  // empty: the built-in default
-    std::string dataDir;      // empty: the user's data folder
+    std::string dataDir;      // with hasDataDir: the folder given by --data
+    bool hasDataDir = false;  // false: the user's data folder
     std::string scriptFile;   // headless input script
     bool hasSeed = false;
     long seed = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/ScriptRunner.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
@@ -152,7 +153,7 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
         case Kind::TapNode: {
             Node* node = findVisibleNodeByName(scene, cmd.text);
             if (!node) {
-                error = "no visible node named '" + cmd.text + "'";
+                error = "no visible node named '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             const Size& size = node->getContentSize();
@@ -189,7 +190,8 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
             const KeyCode key = cmd.kind == Kind::Key ? keyCodeFromName(cmd.text.c_str())
                                                       : padButtonFromName(cmd.text.c_str());
             if (key == KeyCode::None) {
-                error = "unknown " + std::string(cmd.kind == Kind::Key ? "key" : "button") + " '" + cmd.text + "'";
+                error = "unknown " + std::string(cmd.kind == Kind::Key ? "key" : "button") + " '" +
+                        escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             director.getEventDispatcher().dispatchKey(key, true);
@@ -220,13 +222,13 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             if (!hooks_.takeScreenshot(cmd.text)) {
-                error = "could not save '" + cmd.text + "'";
+                error = "could not save '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             return true;
         case Kind::ExpectNode:
             if (!findVisibleNodeByName(scene, cmd.text)) {
-                error = "no visible node named '" + cmd.text + "'";
+                error = "no visible node named '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             return true;

@@ -93,8 +93,8 @@ TEST(InputScript, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
 }
 
 struct BadLine {
-    const char* source;
-    const char* message;  // a fragment the error must contain
+    std::string source;
+    std::string message;  // a fragment the error must contain
 };
 
 TEST(InputScript, BadLinesAreRejectedWithTheLineAndTheReason) {
@@ -163,6 +163,10 @@ TEST(InputScript, BadLinesAreRejectedWithTheLineAndTheReason) {
         {"shot a\\..\\x.jpg", "must not contain '..'"},
         {"shot dir/.png", "needs a name before the extension"},
         {"shot a.png b.png", "extra word 'b.png' after shot"},
+        // Bytes from the file are quoted escaped, and long words cut.
+        {"jump\x1b[2J 1", "unknown command 'jump\\x1b[2J'"},
+        {"key caf\xc3\xa9", "unknown key 'caf\\xc3\\xa9'"},
+        {"tap " + std::string(500, '7') + " 1", "'" + std::string(60, '7') + "...' is out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

@@ -41,6 +41,14 @@ TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
         {{"--size", "0x100"}, "WIDTHxHEIGHT"},
         {{"--frames", "-1"}, "count of frames"},
         {{"--full-screen"}, "unknown option"},
+        // Numbers past their type are refused, not cut to fit.
+        {{"--frames", "2147483648"}, "from 0 to 2147483647"},
+        {{"--frames", "4294967297"}, "from 0 to 2147483647"},
+        {{"--seed", "99999999999999999999"}, "fits in"},
+        {{"--size", "4294967312x100"}, "WIDTHxHEIGHT"},
+        // Outside bytes are quoted escaped.
+        {{"--\x1b[2Jx"}, "'--\\x1b[2Jx'"},
+        {{"--seed", "1\n2"}, "'1\\x0a2'"},
     };
     for (const auto& c : cases) {
         LaunchOptions o;
