@@ -5,7 +5,8 @@
 #   tools/game-screenshots.sh /tmp/shots
 #
 # Shots: the loading screen, the title, a classic game with the aiming line,
-# the pause popup and the result popup of a finished game; then the title, a
+# the pause popup and the result popup of a finished game; the focus frame
+# on the title and the pause popup and a key-aimed game; then the title, a
 # classic game and its pause resized to a tall phone (400x866) and a
 # landscape window (1280x720); the daily bonus (open and mid-flight), the
 # level map and its level popup. Every run starts
@@ -45,7 +46,7 @@ run() {
 }
 
 shots=(loading title classic-aiming pause result title-tall classic-tall classic-wide pause-tall pause-wide
-       daily-bonus daily-bonus-flight map level-popup)
+       title-focus classic-keys pause-focus daily-bonus daily-bonus-flight map level-popup)
 for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
 
 # Loading screen a few frames in, then the title once it has taken over;
@@ -89,6 +90,26 @@ SCRIPT
     echo "expect-node gameoverlayer"
     echo "shot result.png"
 } | run result
+
+# Keys only: the focus frame on the title (the first key shows it, the
+# second moves it up to the story button), the classic game aimed by a held
+# key, and the pause popup's focus moved to replay.
+run keys <<'SCRIPT'
+wait 3
+key up
+key up
+shot title-focus.png
+key down
+key return
+wait 2
+expect-node classiclayer
+key left 0.6
+shot classic-keys.png
+key escape
+wait 1
+key down
+shot pause-focus.png
+SCRIPT
 
 # The same game as the window changes size: the screens lay themselves out
 # again (the whole board and every button on screen).

@@ -19,6 +19,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -37,17 +40,78 @@ std::string defaultResourceDir() {
     return "resources";
 }
 
-void setUpFiles(const LaunchOptions& options) {
+/// Why the store file in `folder` must not be used: it is a symbolic link
+/// that leads out of the folder, or one of its journals is a link. Empty
+/// when it is fine (or does not exist yet).
+std::string storeFileProblem(const std::string& folder, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // SQLite creates its journals beside the store and would write through a link there.
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        if (fs::is_symlink(fs::symlink_status(file + journal, ec))) return "beside a journal that is a symbolic link";
+    if (!fs::is_symlink(fs::symlink_status(file, ec))) return {};
+    const fs::path target = fs::weakly_canonical(file, ec);
+    if (ec) return "a symbolic link that cannot be resolved";
+    const fs::path inside = fs::weakly_canonical(folder, ec);
+    if (ec) return "a symbolic link that cannot be resolved";
+    const fs::path relative = target.lexically_relative(inside);
+    if (relative.empty() || *relative.begin() == "..") return "a symbolic link out of the data folder";
+    return {};
+}
+
+/// Fault injection for the kill test, from the environment:
+/// TESSARINE_KILL_AT_STEP=N kills the process (SIGKILL) at the N-th write or
+/// commit of the store, before it happens; TESSARINE_STEP_TRACE=FILE appends
+/// a line "N STEP T|-" per step (T: inside a transaction).
+void installFaultInjection(KeyValueStore& store) {
+    const char* killAt = std::getenv("TESSARINE_KILL_AT_STEP");
+    const char* trace = std::getenv("TESSARINE_STEP_TRACE");
+    if (!killAt && !trace) return;
+    const long target = killAt ? std::strtol(killAt, nullptr, 10) : 0;
+    const std::string traceFile = trace ? trace : "";
+    store.setWriteFaultHook([target, traceFile, &store, steps = 0L](const std::string& step) mutable {
+        ++steps;
+        if (!traceFile.empty()) {
+            if (FILE* out = std::fopen(traceFile.c_str(), "a")) {
+                std::fprintf(out, "%ld %s %s\n", steps, step.c_str(), store.inTransaction() ? "T" : "-");
+                std::fclose(out);
+            }
+        }
+        if (steps == target) ::raise(SIGKILL);
+        return true;
+    });
+}
+
+/// Opens the store in the data folder. A folder given with --data must be
+/// usable: otherwise false (the run stops) and never a fall back to the
+/// user's own profile. Without --data a default folder that cannot be used
+/// gives a run whose progress stays in memory, said once.
+bool setUpFiles(const LaunchOptions& options) {
     FileUtils& files = FileUtils::getInstance();
     files.setResourceRoot(options.resourceDir.empty() ? defaultResourceDir() : options.resourceDir);
-    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    const std::string folder = options.hasDataDir ? options.dataDir : FileUtils::defaultWritableFolder();
+    const char* consequence = options.hasDataDir ? "not starting" : "progress of this run is kept in memory only";
+    std::string problem;
     auto store = std::make_unique<KeyValueStore>();
-    const std::string dbPath = files.getWritablePath() + "tessarine.sqlite";
-    if (!store->open(dbPath)) {
-        logError("settings store '%s' cannot be opened; progress of this run will not be kept", dbPath.c_str());
+    bool opened = false;
+    if (!files.setWritablePath(folder, &problem)) {
+        logError("data folder '%s' cannot be used (%s); %s", escapeForLog(folder).c_str(), problem.c_str(),
+                 consequence);
+    } else {
+        const std::string dbPath = files.getWritablePath() + "tessarine.sqlite";
+        problem = storeFileProblem(files.getWritablePath(), dbPath);
+        if (!problem.empty())
+            logError("settings store '%s' is %s; %s", escapeForLog(dbPath).c_str(), problem.c_str(), consequence);
+        else if (!(opened = store->open(dbPath)))
+            logError("settings store '%s' cannot be opened; %s", escapeForLog(dbPath).c_str(), consequence);
+    }
+    if (!opened) {
+        if (options.hasDataDir) return false;
         store->openInMemory();
     }
+    installFaultInjection(*store);
     KeyValueStore::setInstance(std::move(store));
+    return true;
 }
 
 void setUpMedia(const LaunchOptions& options) {
@@ -83,7 +147,10 @@ int runApplication(Application& app, const LaunchOptions& options) {
         logError("SDL cannot start: %s", SDL_GetError());
         return 1;
     }
-    setUpFiles(options);
+    if (!setUpFiles(options)) {
+        SDL_Quit();
+        return 1;
+    }
     setUpMedia(options);
     FrameMeter& meter = FrameMeter::getInstance();
     if (options.statsEvery >= 0) meter.enable(options.statsEvery);

@@ -1,5 +1,6 @@
 #include "engine/backend/DesktopLoop.h"
 
+#include "engine/backend/SdlControllers.h"
 #include "engine/backend/SdlKeys.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/base/Log.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/LaunchOptions.h"
+#include "engine/backend/WindowSettings.h"
+#include "engine/io/KeyValueStore.h"
 
 #include <SDL.h>
 
@@ -38,6 +41,7 @@ public:
     void handle(const SDL_Event& e) {
         Director& director = Director::getInstance();
         EventDispatcher& events = director.getEventDispatcher();
+        if (controllers_.handle(e, events)) return;
         switch (e.type) {
             case SDL_QUIT:
                 director.end();
@@ -49,7 +53,9 @@ public:
                 }
                 break;
             case SDL_MOUSEMOTION:
+                // With no button held the pointer hovers (the classic screen aims by it).
                 if (fingerDown_) events.dispatchTouchMoved(0, designPoint(e.motion.x, e.motion.y));
+                else events.dispatchMouseMoved(designPoint(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
@@ -61,7 +67,7 @@ public:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
                 const KeyCode key = keyCodeFromSdl(e.key.keysym.sym);
-                if (key == KeyCode::F11 && e.type == SDL_KEYDOWN) toggleFullscreen();
+                if (key == KeyCode::F11 && e.type == SDL_KEYDOWN) toggleFullscreenAndRemember();
                 if (key != KeyCode::None) events.dispatchKey(key, e.type == SDL_KEYDOWN);
                 break;
             }
@@ -71,6 +77,29 @@ public:
             default:
                 break;
         }
+    }
+
+    void startControllers() { controllers_.start(); }
+
+    /// The window as it should come back next time: its windowed size and
+    /// place (kept from before full screen while in it) and full screen.
+    WindowSettings currentSettings() const {
+        WindowSettings settings;
+        settings.fullscreen = fullscreen_;
+        settings.hasPosition = true;
+        if (fullscreen_) {
+            settings.x = windowedX_, settings.y = windowedY_;
+            settings.width = windowedW_, settings.height = windowedH_;
+        } else {
+            SDL_GetWindowPosition(window_, &settings.x, &settings.y);
+            SDL_GetWindowSize(window_, &settings.width, &settings.height);
+        }
+        return settings;
+    }
+
+    void toggleFullscreenAndRemember() {
+        toggleFullscreen();
+        currentSettings().save(KeyValueStore::getInstance());
     }
 
 private:
@@ -134,6 +163,7 @@ private:
     SDL_Window* window_;
     SdlRenderer& renderer_;
     SDL_Renderer* sdl_;
+    SdlControllers controllers_;
     bool fingerDown_ = false;
     bool fullscreen_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
@@ -155,8 +185,21 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowSettings remembered = WindowSettings::load(KeyValueStore::getInstance(), options);
+    int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED;
+    if (remembered.hasPosition) {
+        // Only a place whose title bar is on some display (a display may have gone since).
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect bounds;
+            const SDL_Point corner{remembered.x + 40, remembered.y + 10};
+            if (SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+                left = remembered.x, top = remembered.y;
+                break;
+            }
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow("Tessarine", left, top, remembered.width, remembered.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "tessarine: cannot open a window (%s). Try --headless.\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -179,6 +222,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         code = 1;
     }
     Desktop desktop(app, window, *renderer, sdl);
+    desktop.startControllers();
+    if (remembered.fullscreen) desktop.toggleFullscreenAndRemember();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (code == 0 && !director.isEndRequested()) {
@@ -202,6 +247,7 @@ int runDesktop(Application& app, const LaunchOptions& options) {
     }
     // Closing the window mid-game keeps it, as going to the background does.
     if (code == 0) app.terminate();
+    desktop.currentSettings().save(KeyValueStore::getInstance());
     director.setRenderer(nullptr);
     director.reset();
     renderer.reset();

@@ -9,7 +9,9 @@
 #include "engine/core/LaunchOptions.h"
 #include "engine/core/LoadingMode.h"
 #include "engine/core/ScriptRunner.h"
+#include "engine/io/FileUtils.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,17 +19,36 @@ namespace engine {
 
 namespace {
 
+// Far more than any tour of the game needs; a bigger file is refused unread.
+constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
 bool readScript(const std::string& file, std::vector<ScriptCommand>& commands) {
-    std::ifstream in(file);
-    if (!in) {
-        logError("script '%s' cannot be read", file.c_str());
+    const std::string name = escapeForLog(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        logError("script '%s' is a folder, not a file", name.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        logError("script '%s' cannot be read", name.c_str());
+        return false;
+    }
+    // Read at most one byte past the cap, whatever the file claims to hold.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        logError("script '%s' cannot be read", name.c_str());
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        logError("script '%s' is larger than %zu bytes; not run", name.c_str(), kMaxScriptBytes);
+        return false;
+    }
     std::string error;
-    if (!InputScript::parse(text.str(), commands, error)) {
-        logError("script '%s': %s", file.c_str(), error.c_str());
+    if (!InputScript::parse(text, commands, error)) {
+        logError("script '%s': %s", name.c_str(), error.c_str());
         return false;
     }
     return true;
@@ -59,7 +80,15 @@ int runHeadless(Application& app, const LaunchOptions& options) {
         ScriptHooks hooks;
         hooks.enterBackground = [&app] { app.enterBackground(); };
         hooks.enterForeground = [&app] { app.enterForeground(); };
-        hooks.takeScreenshot = [](const std::string& file) { return Director::getInstance().saveScreenshot(file); };
+        hooks.takeScreenshot = [](const std::string& file) {
+            // Shots stay inside the current folder, also through linked folders.
+            std::string resolved, problem;
+            if (!FileUtils::resolveInsideFolder(".", file, resolved, problem)) {
+                logError("screenshot '%s' refused: %s", escapeForLog(file).c_str(), problem.c_str());
+                return false;
+            }
+            return Director::getInstance().saveScreenshot(resolved);
+        };
         // As a desktop window resized by its user: a new surface, then the new frame size.
         hooks.resizeWindow = [&renderer](int width, int height) {
             if (!renderer->resizeSoftware(width, height)) return false;
@@ -69,7 +98,7 @@ int runHeadless(Application& app, const LaunchOptions& options) {
         ScriptRunner runner(hooks);
         std::string error;
         if (!runner.run(commands, error)) {
-            logError("script '%s': %s", options.scriptFile.c_str(), error.c_str());
+            logError("script '%s': %s", escapeForLog(options.scriptFile).c_str(), error.c_str());
             code = 3;
         }
     } else {

@@ -6,8 +6,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -56,22 +62,44 @@ bool saveWithSdl(const Image& image, const std::string& fullPath) {
         logError("cannot save '%s': %s", fullPath.c_str(), SDL_GetError());
         return false;
     }
-    // Write beside the target, then rename, so a crash never leaves half a picture.
-    const std::string temp = fullPath + ".part";
-    int result = -1;
-    if (endsWith(fullPath, ".jpg") || endsWith(fullPath, ".jpeg")) result = IMG_SaveJPG(surface, temp.c_str(), 90);
-    else if (endsWith(fullPath, ".png")) result = IMG_SavePNG(surface, temp.c_str());
-    else logError("cannot save '%s': only .png and .jpg pictures", fullPath.c_str());
+    // Write beside the target, then rename, so a crash never leaves half a
+    // picture. The temporary file gets a fresh name and is created
+    // exclusively: a file or link planted under a guessable name is never
+    // followed or reused.
+    const bool jpeg = endsWith(fullPath, ".jpg") || endsWith(fullPath, ".jpeg");
+    if (!jpeg && !endsWith(fullPath, ".png")) {
+        logError("cannot save '%s': only .png and .jpg pictures", fullPath.c_str());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    std::string temp = fullPath + ".XXXXXX.part";
+    const int fd = ::mkstemps(temp.data(), 5);
+    FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    SDL_RWops* out = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (!out) {
+        logError("cannot save '%s': %s", fullPath.c_str(), fd < 0 ? std::strerror(errno) : "cannot open the file");
+        if (stream)
+            std::fclose(stream);
+        else if (fd >= 0)
+            ::close(fd);
+        if (fd >= 0) ::unlink(temp.c_str());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    int result = jpeg ? IMG_SaveJPG_RW(surface, out, 0, 90) : IMG_SavePNG_RW(surface, out, 0);
     SDL_FreeSurface(surface);
+    if (result == 0 && (std::fflush(stream) != 0 || ::fsync(fd) != 0)) result = -1;
+    const std::string saveError = result != 0 ? IMG_GetError() : "";
+    if (SDL_RWclose(out) != 0 && result == 0) result = -1;
     if (result != 0) {
-        if (endsWith(fullPath, ".png") || endsWith(fullPath, ".jpg") || endsWith(fullPath, ".jpeg"))
-            logError("cannot save '%s': %s", fullPath.c_str(), IMG_GetError());
-        std::remove(temp.c_str());
+        logError("cannot save '%s': %s", fullPath.c_str(), saveError.empty() ? "write failed" : saveError.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
     if (std::rename(temp.c_str(), fullPath.c_str()) != 0) {
         logError("cannot save '%s': rename failed", fullPath.c_str());
-        std::remove(temp.c_str());
+        ::unlink(temp.c_str());
         return false;
     }
     return true;
@@ -85,7 +113,9 @@ void installSdlImageCodec() {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
         started = true;
     }
-    setImageCodec(ImageCodec{decodeWithSdl, saveWithSdl});
+    // SDL keeps the last error text per thread and frees it itself only for
+    // threads it started; the texture cache's workers are not.
+    setImageCodec(ImageCodec{decodeWithSdl, saveWithSdl, [] { SDL_TLSCleanup(); }});
 }
 
 }  // namespace engine

@@ -22,7 +22,14 @@ namespace engine {
 namespace {
 
 constexpr int kDefaultPixelSize = 24;
-constexpr int kMaxPixelSize = 1024;
+// Far above any label of a 1280-unit-high design, small enough that the caps
+// below are reached by the text's length rather than by single glyphs.
+constexpr int kMaxPixelSize = 256;
+// A text bitmap is at most this many pixels on each side (16 MB of RGBA),
+// well above the widest screen a design of 720 x 1280 units is shown on.
+constexpr int kMaxBitmapSide = 2048;
+// Longer texts are cut before they are measured and wrapped.
+constexpr std::size_t kMaxTextBytes = 16384;
 constexpr int kMaxOutline = 64;
 // More open fonts than this and the cache starts over; a game uses a handful.
 constexpr std::size_t kMaxOpenFonts = 64;
@@ -41,6 +48,10 @@ struct TextState {
     std::mutex mutex;
     std::map<FontKey, TTF_Font*> fonts;
     std::set<std::string> reported;  // fonts that failed to open, logged once each
+    // Texts cut to the caps, logged once each (the same label is often drawn
+    // more than once); a fingerprint of text and size, at most kMaxReported.
+    std::set<std::size_t> reportedCuts;
+    std::set<float> reportedSizes;
     bool ttfStarted = false;
     bool installed = false;
 
@@ -144,7 +155,7 @@ SDL_Surface* renderLine(TTF_Font* font, const std::string& text, SDL_Color color
     if (textWidth(font, text) <= 0) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (!rendered) {
-        logError("cannot draw text '%s': %s", text.c_str(), TTF_GetError());
+        logError("cannot draw text '%s': %s", escapeForLog(text, 40).c_str(), TTF_GetError());
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
@@ -176,13 +187,30 @@ void blendOver(Image& dst, SDL_Surface* src, int dx, int dy, int alphaScale) {
     SDL_UnlockSurface(src);
 }
 
-int sanePixelSize(float fontSize) {
+/// The largest length up to `limit` that does not split a UTF-8 sequence.
+std::size_t utf8Boundary(const std::string& text, std::size_t limit) {
+    if (limit >= text.size()) return text.size();
+    while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0) == 0x80) --limit;
+    return limit;
+}
+
+/// True the first time a value is offered (up to a bounded number of values).
+template <typename T>
+bool firstReport(std::set<T>& reported, const T& value) {
+    constexpr std::size_t kMaxReported = 1000;
+    if (reported.size() >= kMaxReported) return false;
+    return reported.insert(value).second;
+}
+
+int sanePixelSize(TextState& s, float fontSize) {
     if (!std::isfinite(fontSize) || fontSize < 0.5f) {
+        // NaN never equals itself, so it is not remembered and is logged each time.
         logError("font size %g is not usable, drawing text at %d px", static_cast<double>(fontSize), kDefaultPixelSize);
         return kDefaultPixelSize;
     }
     if (fontSize > kMaxPixelSize) {
-        logError("font size %g is too large, drawing text at %d px", static_cast<double>(fontSize), kMaxPixelSize);
+        if (firstReport(s.reportedSizes, fontSize))
+            logError("font size %g is too large, drawing text at %d px", static_cast<double>(fontSize), kMaxPixelSize);
         return kMaxPixelSize;
     }
     return std::max(1, static_cast<int>(std::lround(fontSize)));
@@ -206,23 +234,49 @@ bool rasterize(const TextRequest& request, Image& out) {
         if (s.reported.insert("").second) logError("cannot draw text: no font given and no default font set");
         return false;
     }
-    const int size = sanePixelSize(request.fontSize);
+    const int size = sanePixelSize(s, request.fontSize);
     const int outline = saneOutline(request.outline);
     TTF_Font* font = fontFor(s, file, size, 0, request.bold);
     if (!font) return false;
     TTF_Font* outlineFont = outline > 0 ? fontFor(s, file, size, outline, request.bold) : nullptr;
     if (outline > 0 && !outlineFont) return false;
 
+    // Text from outside (a layout) may ask for any size; the bitmap has caps.
+    bool cut = false;
+    std::string text = request.text;
+    if (text.size() > kMaxTextBytes) {
+        text.resize(utf8Boundary(text, kMaxTextBytes));
+        cut = true;
+    }
+
     // Lines: hard breaks first, then word wrap inside each paragraph.
-    const int wrapWidth = request.maxWidth > 0 ? std::max(1, request.maxWidth - 2 * outline) : 0;
+    const int maxLineWidth = kMaxBitmapSide - 2 * outline;
+    const int wrapWidth = request.maxWidth > 0 ? std::clamp(request.maxWidth - 2 * outline, 1, maxLineWidth) : 0;
     std::vector<std::string> lines;
     for (std::size_t pos = 0;;) {
-        const std::size_t end = request.text.find('\n', pos);
-        wrapParagraph(font, request.text.substr(pos, end == std::string::npos ? std::string::npos : end - pos),
-                      wrapWidth, lines);
+        const std::size_t end = text.find('\n', pos);
+        wrapParagraph(font, text.substr(pos, end == std::string::npos ? std::string::npos : end - pos), wrapWidth,
+                      lines);
         if (end == std::string::npos) break;
         pos = end + 1;
     }
+    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
+    const int lineHeight = std::max(1, TTF_FontHeight(font));
+    const std::size_t maxLines =
+        static_cast<std::size_t>(std::max(1, (kMaxBitmapSide - 2 * outline - lineHeight) / lineSkip + 1));
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        cut = true;
+    }
+    for (std::string& line : lines)
+        for (int width = textWidth(font, line); width > maxLineWidth; width = textWidth(font, line)) {
+            line.resize(
+                utf8Boundary(line, static_cast<std::size_t>(static_cast<double>(line.size()) * maxLineWidth / width)));
+            cut = true;
+        }
+    if (cut && firstReport(s.reportedCuts, std::hash<std::string>()(request.text) ^ static_cast<std::size_t>(size)))
+        logError("text '%s' at %d px does not fit in %dx%d pixels; drawing the part that fits",
+                 escapeForLog(request.text, 40).c_str(), size, kMaxBitmapSide, kMaxBitmapSide);
 
     const SDL_Color white{255, 255, 255, 255};
     std::vector<SDL_Surface*> surfaces;
@@ -233,8 +287,6 @@ bool rasterize(const TextRequest& request, Image& out) {
         if (surface) widest = std::max(widest, surface->w);
     }
 
-    const int lineSkip = std::max(1, TTF_FontLineSkip(font));
-    const int lineHeight = std::max(1, TTF_FontHeight(font));
     out.allocate(std::max(1, widest + 2 * outline),
                  static_cast<int>(lines.size() - 1) * lineSkip + lineHeight + 2 * outline);
 
@@ -299,6 +351,8 @@ void shutdownSdlTextRasterizer() {
     s.installed = false;
     s.closeFonts();
     s.reported.clear();
+    s.reportedCuts.clear();
+    s.reportedSizes.clear();
     if (s.ttfStarted) TTF_Quit();
     s.ttfStarted = false;
 }

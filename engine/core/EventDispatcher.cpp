@@ -20,6 +20,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return listener;
 }
 
+EventListenerMouse* EventListenerMouse::create() {
+    auto* listener = new EventListenerMouse();
+    listener->autorelease();
+    return listener;
+}
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -181,6 +187,21 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         event.setCurrentTarget(l->sceneGraphNode);
         if (pressed && l->onKeyPressed) l->onKeyPressed(key, &event);
         if (!pressed && l->onKeyReleased) l->onKeyReleased(key, &event);
+        if (event.isStopped()) break;
+    }
+    for (EventListener* l : order) l->release();
+}
+
+void EventDispatcher::dispatchMouseMoved(Vec2 location) {
+    if (!enabled_) return;
+    std::vector<EventListener*> order = orderedListeners(EventListener::Type::Mouse);
+    for (EventListener* l : order) l->retain();
+    Event event;
+    for (EventListener* base : order) {
+        if (!isLive(base)) continue;
+        auto* l = static_cast<EventListenerMouse*>(base);
+        event.setCurrentTarget(l->sceneGraphNode);
+        if (l->onMouseMoved) l->onMouseMoved(location, &event);
         if (event.isStopped()) break;
     }
     for (EventListener* l : order) l->release();

@@ -38,6 +38,8 @@ public:
     void dispatchTouchEnded(int id, Vec2 location);
     void dispatchTouchCancelled(int id, Vec2 location);
     void dispatchKey(KeyCode key, bool pressed);
+    /// The pointer moved with no button held, to `location` in design coordinates.
+    void dispatchMouseMoved(Vec2 location);
 
     /// The listeners in the order a touch would reach them now.
     std::vector<EventListener*> orderedListeners(EventListener::Type type) const;

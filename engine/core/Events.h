@@ -44,7 +44,7 @@ private:
 
 class EventListener : public Ref {
 public:
-    enum class Type { TouchOneByOne, Keyboard };
+    enum class Type { TouchOneByOne, Keyboard, Mouse };
     virtual Type getType() const = 0;
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -86,6 +86,15 @@ public:
     Type getType() const override { return Type::Keyboard; }
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+/// A pointer that moves with no button held (the desktop's mouse hovering);
+/// touch screens never send it. Locations are in design units.
+class EventListenerMouse : public EventListener {
+public:
+    static EventListenerMouse* create();
+    Type getType() const override { return Type::Mouse; }
+    std::function<void(Vec2 location, Event*)> onMouseMoved;
 };
 
 }  // namespace engine

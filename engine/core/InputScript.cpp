@@ -1,5 +1,6 @@
 #include "engine/core/InputScript.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/KeyCode.h"
 
 #include <charconv>
@@ -12,8 +13,11 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+/// A word of the script as an error quotes it: escaped and cut short.
+std::string quoted(std::string_view word) { return "'" + escapeForLog(std::string(word), 60) + "'"; }
+
 /// What follows a command word.
-enum class Args { None, Seconds, Count, Point, Name, Drag, Key, File, WindowSize };
+enum class Args { None, Seconds, Count, Point, Name, Drag, Key, Pad, File, WindowSize };
 
 struct CommandSpec {
     const char* word;
@@ -32,6 +36,8 @@ constexpr CommandSpec kCommands[] = {
     {"move", Kind::Move, Args::Point, "X and Y"},
     {"release", Kind::Release, Args::Point, "X and Y"},
     {"key", Kind::Key, Args::Key, "a key NAME"},
+    {"pad", Kind::Pad, Args::Pad, "a controller BUTTON"},
+    {"hover", Kind::Hover, Args::Point, "X and Y"},
     {"background", Kind::Background, Args::None, ""},
     {"foreground", Kind::Foreground, Args::None, ""},
     {"advance-clock", Kind::AdvanceClock, Args::Seconds, "SECONDS"},
@@ -55,6 +61,8 @@ void valueCounts(Args args, std::size_t& least, std::size_t& most) {
         case Args::Point:
         case Args::WindowSize: least = most = 2; break;
         case Args::Drag: least = 4; most = 5; break;
+        case Args::Key:
+        case Args::Pad: least = 1; most = 2; break;
         default: least = most = 1; break;
     }
 }
@@ -93,16 +101,15 @@ public:
         const char* begin = word.data();
         const char* end = begin + word.size();
         auto [ptr, ec] = std::from_chars(begin, end, value);
-        if (ec == std::errc::result_out_of_range) return fail("'" + std::string(word) + "' is out of range");
-        if (ec != std::errc() || ptr != end || !std::isfinite(value))
-            return fail("'" + std::string(word) + "' is not a number");
+        if (ec == std::errc::result_out_of_range) return fail(quoted(word) + " is out of range");
+        if (ec != std::errc() || ptr != end || !std::isfinite(value)) return fail(quoted(word) + " is not a number");
         return true;
     }
 
     bool coordinate(std::string_view word, float& value) {
         double v = 0;
         if (!number(word, v)) return false;
-        if (std::fabs(v) > InputScript::kMaxCoordinate) return fail("'" + std::string(word) + "' is out of range");
+        if (std::fabs(v) > InputScript::kMaxCoordinate) return fail(quoted(word) + " is out of range");
         value = static_cast<float>(v);
         return true;
     }
@@ -111,9 +118,9 @@ public:
 
     bool seconds(std::string_view word, double& value) {
         if (!number(word, value)) return false;
-        if (value < 0) return fail("SECONDS must not be negative, got '" + std::string(word) + "'");
+        if (value < 0) return fail("SECONDS must not be negative, got " + quoted(word));
         if (value > InputScript::kMaxSeconds)
-            return fail("'" + std::string(word) + "' seconds is too long (at most " +
+            return fail(quoted(word) + " seconds is too long (at most " +
                         std::to_string(static_cast<long>(InputScript::kMaxSeconds)) + ")");
         return true;
     }
@@ -123,12 +130,12 @@ public:
         const char* end = begin + word.size();
         auto [ptr, ec] = std::from_chars(begin, end, value);
         if (ec == std::errc() && ptr == end) {
-            if (value < 0) return fail("N must not be negative, got '" + std::string(word) + "'");
-            if (value > InputScript::kMaxFrames) return fail("'" + std::string(word) + "' frames is too many");
+            if (value < 0) return fail("N must not be negative, got " + quoted(word));
+            if (value > InputScript::kMaxFrames) return fail(quoted(word) + " frames is too many");
             return true;
         }
-        if (ec == std::errc::result_out_of_range) return fail("'" + std::string(word) + "' frames is too many");
-        return fail("'" + std::string(word) + "' is not a whole number of frames");
+        if (ec == std::errc::result_out_of_range) return fail(quoted(word) + " frames is too many");
+        return fail(quoted(word) + " is not a whole number of frames");
     }
 
     /// A window side in whole pixels, 1 to kMaxWindowSide.
@@ -149,8 +156,18 @@ public:
     bool key(std::string_view word, std::string& name) {
         const std::string text(word);
         const KeyCode code = keyCodeFromName(text.c_str());
-        if (code == KeyCode::None) return fail("unknown key '" + text + "'");
+        if (code == KeyCode::None) return fail("unknown key " + quoted(text));
         name = keyCodeName(code);
+        return true;
+    }
+
+    bool padButton(std::string_view word, std::string& name) {
+        std::string text(word);
+        if (padButtonFromName(text.c_str()) == KeyCode::None)
+            return fail("unknown controller button '" + text +
+                        "' (a, b, x, y, leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright, start, back)");
+        for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        name = text;
         return true;
     }
 
@@ -158,20 +175,19 @@ public:
     bool file(std::string_view word, std::string& name) {
         const std::string text(word);
         if (!endsWithNoCase(word, ".png") && !endsWithNoCase(word, ".jpg"))
-            return fail("'" + text + "' must end in .png or .jpg");
+            return fail(quoted(text) + " must end in .png or .jpg");
         const bool driveLetter = word.size() >= 2 && word[1] == ':';
-        if (word[0] == '/' || word[0] == '\\' || driveLetter)
-            return fail("'" + text + "' must be a relative path");
+        if (word[0] == '/' || word[0] == '\\' || driveLetter) return fail(quoted(text) + " must be a relative path");
         std::size_t start = 0;
         std::string_view last;
         while (start <= word.size()) {
             std::size_t stop = word.find_first_of("/\\", start);
             if (stop == std::string_view::npos) stop = word.size();
             last = word.substr(start, stop - start);
-            if (last == "..") return fail("'" + text + "' must not contain '..'");
+            if (last == "..") return fail(quoted(text) + " must not contain '..'");
             start = stop + 1;
         }
-        if (last.size() <= 4) return fail("'" + text + "' needs a name before the extension");
+        if (last.size() <= 4) return fail(quoted(text) + " needs a name before the extension");
         name = text;
         return true;
     }
@@ -191,7 +207,7 @@ bool parseLine(const std::vector<std::string_view>& words, int lineNumber, Scrip
     const std::string where = "line " + std::to_string(lineNumber);
     const CommandSpec* spec = findCommand(words[0]);
     if (!spec) {
-        error = where + ": unknown command '" + std::string(words[0]) + "'";
+        error = where + ": unknown command " + quoted(words[0]);
         return false;
     }
     std::size_t least = 0, most = 0;
@@ -202,7 +218,7 @@ bool parseLine(const std::vector<std::string_view>& words, int lineNumber, Scrip
         return false;
     }
     if (given > most) {
-        error = where + ": unexpected extra word '" + std::string(words[most + 1]) + "' after " + spec->word;
+        error = where + ": unexpected extra word " + quoted(words[most + 1]) + " after " + spec->word;
         return false;
     }
 
@@ -216,7 +232,12 @@ bool parseLine(const std::vector<std::string_view>& words, int lineNumber, Scrip
         case Args::Count: return values.count(words[1], cmd.frames);
         case Args::Point: return values.point(words[1], words[2], cmd.a);
         case Args::Name: cmd.text = std::string(words[1]); return true;
-        case Args::Key: return values.key(words[1], cmd.text);
+        case Args::Key:
+            if (!values.key(words[1], cmd.text)) return false;
+            return given < 2 || values.seconds(words[2], cmd.seconds);
+        case Args::Pad:
+            if (!values.padButton(words[1], cmd.text)) return false;
+            return given < 2 || values.seconds(words[2], cmd.seconds);
         case Args::File: return values.file(words[1], cmd.text);
         case Args::WindowSize: return values.windowSide(words[1], cmd.a.x) && values.windowSide(words[2], cmd.a.y);
         case Args::Drag:

@@ -8,10 +8,10 @@
 namespace engine {
 
 /// One line of an input script, parsed. Which fields matter depends on `kind`:
-/// Wait and Drag use `seconds`; Frames uses `frames`; Tap, Press, Move and
-/// Release use `a`; Resize keeps the window's new width and height
+/// Wait and Drag use `seconds`; Key and Pad hold for `seconds` (0: one
+/// frame); Frames uses `frames`; Tap, Press, Move, Release and Hover use `a`; Resize keeps the window's new width and height
 /// in pixels in `a`; Drag goes from `a` to `b`; TapNode and ExpectNode keep the
-/// node name in `text`, Key the key's canonical name, Shot the file name.
+/// node name in `text`, Key the key's canonical name, Pad the button's name, Shot the file name.
 struct ScriptCommand {
     enum class Kind {
         Wait,
@@ -23,6 +23,8 @@ struct ScriptCommand {
         Move,
         Release,
         Key,
+        Pad,
+        Hover,
         Background,
         Foreground,
         AdvanceClock,
@@ -46,13 +48,16 @@ struct ScriptCommand {
 ///     wait SECONDS            frames N              tap X Y
 ///     tap-node NAME           drag X1 Y1 X2 Y2 [SECONDS]
 ///     press X Y               move X Y              release X Y
-///     key NAME                background            foreground
+///     key NAME [SECONDS]      pad BUTTON [SECONDS]  hover X Y
+///     background              foreground
 ///     advance-clock SECONDS   (moves a fixed clock, see --clock)
 ///     shot FILE.png|FILE.jpg  expect-node NAME      print-tree      quit
 ///     resize W H
 ///
 /// Coordinates are design units; a drag lasts 0.25 s unless told otherwise.
-/// `resize` takes the window's new size in whole pixels.
+/// `resize` takes the window's new size in whole pixels. `key` and `pad`
+/// hold the key or controller button down for SECONDS when given; `hover`
+/// moves the mouse with no button held.
 class InputScript {
 public:
     static constexpr double kDefaultDragSeconds = 0.25;

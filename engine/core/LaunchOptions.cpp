@@ -1,7 +1,10 @@
 #include "engine/core/LaunchOptions.h"
 
-#include <cstdlib>
+#include "engine/base/Log.h"
+
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace engine {
 
@@ -41,7 +44,8 @@ void setCurrentLaunchOptions(const LaunchOptions& options) { current() = options
 
 const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
-           "                 [--seed N] [--clock UNIXTIME] [--size WxH] [--demo] [--view FILE [--movement NAME]]\n"
+           "                 [--seed N] [--clock UNIXTIME] [--size WxH] [--fullscreen] [--demo]\n"
+           "                 [--view FILE [--movement NAME]]\n"
            "                 [--stats[=N]] [--logic-only]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
@@ -50,7 +54,8 @@ const char* launchOptionsUsage() {
            "  --data DIR        writable folder for saved progress (default: ~/.local/share/tessarine)\n"
            "  --seed N          seed for the random generator (default: the time)\n"
            "  --clock UNIXTIME  a fixed clock starting at that second (UTC); scripts move it with advance-clock\n"
-           "  --size WxH        window size in pixels (default 450x800)\n"
+           "  --size WxH        window size in pixels (default: the last one, else 450x800)\n"
+           "  --fullscreen      start in full screen (F11 switches; the choice is remembered)\n"
            "  --demo            show the engine demo scene instead of the game\n"
            "  --view FILE       show one layout (.json), armature (.ExportJson) or particle (.plist)\n"
            "                    file on a neutral background\n"
@@ -77,6 +82,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             if (!value(options.viewFile)) return false;
         } else if (arg == "--movement") {
             if (!value(options.movement)) return false;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--stats") {
@@ -97,12 +104,14 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             if (!value(options.resourceDir)) return false;
         } else if (arg == "--data") {
             if (!value(options.dataDir)) return false;
+            options.hasDataDir = true;
         } else if (arg == "--script") {
             if (!value(options.scriptFile)) return false;
         } else if (arg == "--seed") {
             if (!value(text)) return false;
             if (!parseLong(text, options.seed)) {
-                error = "--seed needs a whole number, not '" + text + "'";
+                error = "--seed needs a whole number that fits in " + std::to_string(sizeof(long) * 8) +
+                        " bits, not '" + escapeForLog(text, 40) + "'";
                 return false;
             }
             options.hasSeed = true;
@@ -118,19 +127,21 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         } else if (arg == "--frames") {
             long frames = 0;
             if (!value(text)) return false;
-            if (!parseLong(text, frames) || frames < 0) {
-                error = "--frames needs a count of frames, not '" + text + "'";
+            if (!parseLong(text, frames) || frames < 0 || frames > INT_MAX) {
+                error = "--frames needs a count of frames from 0 to " + std::to_string(INT_MAX) + ", not '" +
+                        escapeForLog(text, 40) + "'";
                 return false;
             }
             options.frames = static_cast<int>(frames);
         } else if (arg == "--size") {
             if (!value(text)) return false;
             if (!parseSize(text, options.width, options.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels (16..8192), not '" + text + "'";
+                error = "--size needs WIDTHxHEIGHT in pixels (16..8192), not '" + escapeForLog(text, 40) + "'";
                 return false;
             }
+            options.hasSize = true;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option '" + escapeForLog(arg, 40) + "'";
             return false;
         }
     }

@@ -8,12 +8,15 @@ namespace engine {
 struct LaunchOptions {
     bool headless = false;
     std::string resourceDir;  // empty: the built-in default
-    std::string dataDir;      // empty: the user's data folder
+    std::string dataDir;      // with hasDataDir: the folder given by --data
+    bool hasDataDir = false;  // false: the user's data folder
     std::string scriptFile;   // headless input script
     bool hasSeed = false;
     long seed = 0;
     int width = 450;
     int height = 800;
+    bool hasSize = false;     // --size given: it wins over the remembered window
+    bool fullscreen = false;  // --fullscreen: start in full screen
     int frames = -1;  // headless without a script: frames to run (-1 = default)
     bool demo = false;      // run the engine demo scene instead of the game
     std::string viewFile;   // show one layout, armature or particle file on its own
@@ -31,7 +34,7 @@ const LaunchOptions& currentLaunchOptions();
 void setCurrentLaunchOptions(const LaunchOptions& options);
 
 /// Parses `--headless`, `--resources DIR`, `--data DIR`, `--seed N`,
-/// `--size WxH`, `--script FILE`, `--frames N`, `--demo`, `--view FILE`,
+/// `--size WxH`, `--fullscreen`, `--script FILE`, `--frames N`, `--demo`, `--view FILE`,
 /// `--movement NAME`, `--clock UNIXTIME`, `--stats[=N]`, `--logic-only`, `--help`. False with a message
 /// on anything it does not understand.
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);

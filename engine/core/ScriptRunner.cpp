@@ -1,7 +1,7 @@
 #include "engine/core/ScriptRunner.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
@@ -33,6 +33,8 @@ const char* commandWord(ScriptCommand::Kind kind) {
         case Kind::Move: return "move";
         case Kind::Release: return "release";
         case Kind::Key: return "key";
+        case Kind::Pad: return "pad";
+        case Kind::Hover: return "hover";
         case Kind::Background: return "background";
         case Kind::Foreground: return "foreground";
         case Kind::AdvanceClock: return "advance-clock";
@@ -153,7 +155,7 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
         case Kind::TapNode: {
             Node* node = findVisibleNodeByName(scene, cmd.text);
             if (!node) {
-                error = "no visible node named '" + cmd.text + "'";
+                error = "no visible node named '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             const Size& size = node->getContentSize();
@@ -185,18 +187,25 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
         case Kind::Press: touchAndStep(loop_, kBegan, cmd.a); return true;
         case Kind::Move: touchAndStep(loop_, kMoved, cmd.a); return true;
         case Kind::Release: touchAndStep(loop_, kEnded, cmd.a); return true;
-        case Kind::Key: {
-            const KeyCode key = keyCodeFromName(cmd.text.c_str());
+        case Kind::Key:
+        case Kind::Pad: {
+            const KeyCode key = cmd.kind == Kind::Key ? keyCodeFromName(cmd.text.c_str())
+                                                      : padButtonFromName(cmd.text.c_str());
             if (key == KeyCode::None) {
-                error = "unknown key '" + cmd.text + "'";
+                error = "unknown " + std::string(cmd.kind == Kind::Key ? "key" : "button") + " '" +
+                        escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             director.getEventDispatcher().dispatchKey(key, true);
-            loop_.stepFrames(1);
+            loop_.stepFrames(std::max(1, framesFor(cmd.seconds)));
             director.getEventDispatcher().dispatchKey(key, false);
             loop_.stepFrames(1);
             return true;
         }
+        case Kind::Hover:
+            director.getEventDispatcher().dispatchMouseMoved(cmd.a);
+            loop_.stepFrames(1);
+            return true;
         case Kind::Background:
         case Kind::Foreground: {
             const bool toBackground = cmd.kind == Kind::Background;
@@ -225,13 +234,13 @@ bool ScriptRunner::execute(const ScriptCommand& cmd, std::string& error) {
                 return false;
             }
             if (!hooks_.takeScreenshot(cmd.text)) {
-                error = "could not save '" + cmd.text + "'";
+                error = "could not save '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             return true;
         case Kind::ExpectNode:
             if (!findVisibleNodeByName(scene, cmd.text)) {
-                error = "no visible node named '" + cmd.text + "'";
+                error = "no visible node named '" + escapeForLog(cmd.text, 60) + "'";
                 return false;
             }
             return true;

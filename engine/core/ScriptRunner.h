@@ -31,7 +31,8 @@ struct ScriptHooks {
 /// Timing: wait/frames step their frames; tap, press, move, release, key
 /// background/foreground and resize step one frame after each event they send; a
 /// drag sends began, one moved per frame along the line, then ended, one
-/// frame apart. shot, expect-node and print-tree step nothing.
+/// frame apart; key and pad send the press, step the held frames (at least
+/// one), send the release and step one more. shot, expect-node and print-tree step nothing.
 class ScriptRunner {
 public:
     explicit ScriptRunner(ScriptHooks hooks);

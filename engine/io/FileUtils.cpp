@@ -36,6 +36,30 @@ std::string withTrailingSlash(std::string dir) {
     return dir;
 }
 
+/// Creates `dir` and its parents and checks that files can be made in it.
+/// False with the reason in `problem`.
+bool makeUsableFolder(const std::string& dir, std::string& problem) {
+    if (dir.empty()) {
+        problem = "empty folder name";
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        problem = ec.message();
+        return false;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        problem = "not a folder";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 /// The per-user data folder following the XDG rules: $XDG_DATA_HOME when it
 /// is set and absolute, else $HOME/.local/share.
 std::string defaultWritablePath() {
@@ -164,20 +188,20 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(data.begin(), data.end());
 }
 
-void FileUtils::setWritablePath(const std::string& dir) {
-    if (dir.empty()) {
-        logError("setWritablePath: empty folder name ignored");
-        return;
-    }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec || !fs::is_directory(dir, ec)) {
-        logError("cannot create writable folder '%s': %s", dir.c_str(),
-                 ec ? ec.message().c_str() : "not a folder");
-        return;
+std::string FileUtils::defaultWritableFolder() { return defaultWritablePath(); }
+
+bool FileUtils::setWritablePath(const std::string& dir, std::string* problem) {
+    std::string reason;
+    if (!makeUsableFolder(dir, reason)) {
+        if (problem)
+            *problem = reason;
+        else
+            logError("cannot use writable folder '%s': %s", escapeForLog(dir).c_str(), reason.c_str());
+        return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     writablePath_ = withTrailingSlash(absoluteString(dir));
+    return true;
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -190,6 +214,32 @@ std::string FileUtils::getWritablePath() const {
                          ec.message().c_str());
     }
     return writablePath_;
+}
+
+bool FileUtils::resolveInsideFolder(const std::string& folder, const std::string& relative, std::string& resolved,
+                                    std::string& problem) {
+    std::error_code ec;
+    const fs::path base = fs::canonical(folder.empty() ? "." : folder, ec);
+    if (ec) {
+        problem = "folder '" + escapeForLog(folder) + "': " + ec.message();
+        return false;
+    }
+    // The file itself is replaced by a rename, which never follows a link
+    // there, so only the folders on the way are resolved.
+    const fs::path wanted = base / fs::path(relative);
+    const fs::path parent = fs::weakly_canonical(wanted.parent_path(), ec);
+    if (ec) {
+        problem = ec.message();
+        return false;
+    }
+    const fs::path inside = parent.lexically_relative(base);
+    if (inside.empty() || (!inside.empty() && *inside.begin() == "..") || wanted.filename().empty() ||
+        wanted.filename() == "..") {
+        problem = "it leads out of '" + escapeForLog(base.string()) + "'";
+        return false;
+    }
+    resolved = (parent / wanted.filename()).string();
+    return true;
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data,

@@ -49,11 +49,23 @@ public:
     std::string getStringFromFile(const std::string& name) const;
 
     /// Sets the folder for saves and settings, creating it and its parents.
-    /// A folder that cannot be created is reported and the previous one kept.
-    void setWritablePath(const std::string& dir);
+    /// A folder that cannot be created or written (a file, a dangling link,
+    /// a name too long, a read-only place, an empty name) is refused and the
+    /// previous one kept: with `problem` given the reason goes there,
+    /// otherwise it is reported on stderr.
+    bool setWritablePath(const std::string& dir, std::string* problem = nullptr);
+    /// $XDG_DATA_HOME/tessarine/ when XDG_DATA_HOME is absolute, else
+    /// $HOME/.local/share/tessarine/ (not created here).
+    static std::string defaultWritableFolder();
     /// Always ends with '/'. Default: $XDG_DATA_HOME/tessarine/, else
     /// $HOME/.local/share/tessarine/, created on first use.
     std::string getWritablePath() const;
+
+    /// `relative` taken inside `folder` with every link on the way resolved.
+    /// False, with the reason, when the result leaves `folder` (a ".." step,
+    /// a linked folder pointing elsewhere) or cannot be resolved.
+    static bool resolveInsideFolder(const std::string& folder, const std::string& relative, std::string& resolved,
+                                    std::string& problem);
 
     /// Writes to a temporary file next to `fullPath`, flushes it to disk and
     /// renames it over the target, so readers see either the old or the new

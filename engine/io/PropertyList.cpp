@@ -300,20 +300,36 @@ bool failAt(const XMLElement* element, const std::string& reason, std::string& e
     return false;
 }
 
-bool readValue(const XMLElement* element, PlistValue& out, std::string& error) {
+// Caps on what a file can make this reader build: nesting, items of one
+// array or dict, and values in the whole document.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxContainerItems = 65536;
+constexpr size_t kMaxValues = size_t(1) << 20;
+
+struct ReadBudget {
+    size_t valuesLeft = kMaxValues;
+};
+
+bool readValue(const XMLElement* element, PlistValue& out, std::string& error, int depth, ReadBudget& budget) {
     const std::string name = element->Name();
+    if (depth > kMaxDepth) return failAt(element, "nested deeper than " + std::to_string(kMaxDepth) + " levels", error);
+    if (budget.valuesLeft == 0)
+        return failAt(element, "more than " + std::to_string(kMaxValues) + " values in one file", error);
+    --budget.valuesLeft;
     if (name == "dict") {
         out = PlistValue::dict();
         const XMLElement* child = element->FirstChildElement();
         while (child) {
             if (std::string(child->Name()) != "key")
-                return failAt(child, std::string("expected <key> in <dict>, found <") + child->Name() + ">",
+                return failAt(child, "expected <key> in <dict>, found <" + escapeForLog(child->Name(), 40) + ">",
                               error);
             std::string key = elementText(child);
             const XMLElement* valueElement = child->NextSiblingElement();
-            if (!valueElement) return failAt(child, "key '" + key + "' has no value", error);
+            if (!valueElement) return failAt(child, "key '" + escapeForLog(key, 40) + "' has no value", error);
+            if (out.size() >= kMaxContainerItems)
+                return failAt(child, "a <dict> of more than " + std::to_string(kMaxContainerItems) + " keys", error);
             PlistValue value;
-            if (!readValue(valueElement, value, error)) return false;
+            if (!readValue(valueElement, value, error, depth + 1, budget)) return false;
             out.set(key, std::move(value));
             child = valueElement->NextSiblingElement();
         }
@@ -323,8 +339,10 @@ bool readValue(const XMLElement* element, PlistValue& out, std::string& error) {
         out = PlistValue::array();
         for (const XMLElement* child = element->FirstChildElement(); child;
              child = child->NextSiblingElement()) {
+            if (out.size() >= kMaxContainerItems)
+                return failAt(child, "an <array> of more than " + std::to_string(kMaxContainerItems) + " items", error);
             PlistValue value;
-            if (!readValue(child, value, error)) return false;
+            if (!readValue(child, value, error, depth + 1, budget)) return false;
             out.push(std::move(value));
         }
         return true;
@@ -336,14 +354,14 @@ bool readValue(const XMLElement* element, PlistValue& out, std::string& error) {
     if (name == "integer") {
         int64_t value = 0;
         std::string text = elementText(element);
-        if (!parseInteger(text, value)) return failAt(element, "bad integer '" + text + "'", error);
+        if (!parseInteger(text, value)) return failAt(element, "bad integer '" + escapeForLog(text, 40) + "'", error);
         out = PlistValue::integer(value);
         return true;
     }
     if (name == "real") {
         double value = 0;
         std::string text = elementText(element);
-        if (!parseReal(text, value)) return failAt(element, "bad real '" + text + "'", error);
+        if (!parseReal(text, value)) return failAt(element, "bad real '" + escapeForLog(text, 40) + "'", error);
         out = PlistValue::real(value);
         return true;
     }
@@ -359,7 +377,7 @@ bool readValue(const XMLElement* element, PlistValue& out, std::string& error) {
         return true;
     }
     if (name == "key") return failAt(element, "<key> outside a <dict>", error);
-    return failAt(element, "unknown element <" + name + ">", error);
+    return failAt(element, "unknown element <" + escapeForLog(name, 40) + ">", error);
 }
 
 }  // namespace
@@ -378,7 +396,7 @@ PlistValue parsePlist(std::string_view xml, std::string* error) {
         if (std::string(root->Name()) == "plist") top = root->FirstChildElement();
         if (!top) {
             reason = "<plist> holds no value";
-        } else if (!readValue(top, result, reason)) {
+        } else if (ReadBudget budget; !readValue(top, result, reason, 0, budget)) {
             result = PlistValue();
         }
     }

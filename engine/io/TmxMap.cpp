@@ -18,8 +18,11 @@ namespace {
 using tinyxml2::XMLElement;
 using tinyxml2::XMLNode;
 
-// Layers beyond this many tiles are refused rather than allocated (64 MB of gids).
+// Layers beyond this many tiles are refused rather than allocated (64 MB of
+// gids); the same cap holds for all the layers of one map together, so many
+// large layers cannot add up either.
 constexpr int64_t kMaxLayerTiles = int64_t(1) << 24;
+constexpr int64_t kMaxMapTiles = kMaxLayerTiles;
 
 std::string_view trim(std::string_view s) { return trimWhitespace(s); }
 
@@ -250,6 +253,7 @@ private:
                 layer.opacity = ownOpacity;
                 std::string reason;
                 if (readLayer(e, layer, reason)) {
+                    tilesRead_ += int64_t(layer.width) * layer.height;
                     map_.layers_.push_back(std::move(layer));
                 } else {
                     logError("%s: layer '%s' left out: %s", label_.c_str(), layer.name.c_str(), reason.c_str());
@@ -265,6 +269,10 @@ private:
         if (layer.width <= 0 || layer.height <= 0 ||
             int64_t(layer.width) * layer.height > kMaxLayerTiles) {
             reason = "bad size " + std::to_string(layer.width) + "x" + std::to_string(layer.height);
+            return false;
+        }
+        if (tilesRead_ + int64_t(layer.width) * layer.height > kMaxMapTiles) {
+            reason = "the map's layers together would pass " + std::to_string(kMaxMapTiles) + " tiles";
             return false;
         }
         const size_t expected = size_t(layer.width) * size_t(layer.height);
@@ -304,6 +312,7 @@ private:
     std::string label_;
     std::string baseDir_;
     bool loadExternal_;
+    int64_t tilesRead_ = 0;  // tiles of the layers kept so far
 };
 
 namespace {

@@ -38,6 +38,9 @@ struct ImageCodec {
     std::function<bool(const std::vector<uint8_t>& bytes, Image& out, std::string& error)> decode;
     /// Writes PNG or JPEG by the file's extension (".png", ".jpg", ".jpeg").
     std::function<bool(const Image& image, const std::string& fullPath)> save;
+    /// Called by a worker thread that decoded pictures as it ends, so the
+    /// codec can free what it keeps per thread. May be empty.
+    std::function<void()> threadDone;
 };
 
 void setImageCodec(ImageCodec codec);

@@ -104,6 +104,12 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
 }
 
 void TextureCache::workerLoop() {
+    // However the loop ends, the codec frees what it kept for this thread.
+    struct ThreadEnd {
+        ~ThreadEnd() {
+            if (imageCodec().threadDone) imageCodec().threadDone();
+        }
+    } threadEnd;
     for (;;) {
         Job job;
         uint64_t generation = 0;

@@ -44,8 +44,15 @@ bool Label::init() {
     return true;
 }
 
+namespace {
+int64_t gTextBytesInUse = 0;
+}  // namespace
+
+int64_t Label::textBytesInUse() { return gTextBytesInUse; }
+
 Label::~Label() {
     if (texture_) texture_->release();
+    gTextBytesInUse -= heldBytes_;
 }
 
 std::string Label::resolveFontFile(const std::string& fontFile) {
@@ -150,13 +157,30 @@ void Label::updateTexture() {
     request.outlineColor[3] = outlineColor_.a;
 
     Image image;
-    if (!rasterizeText(request, image) || image.empty()) {
-        // No rasterizer or no usable font: nothing to show, the text is kept.
+    bool usable = rasterizeText(request, image) && !image.empty();
+    const int64_t bytes = usable ? int64_t(image.width) * image.height * 4 : 0;
+    gTextBytesInUse -= heldBytes_;
+    heldBytes_ = 0;
+    if (usable && gTextBytesInUse + bytes > kTextMemoryBudget) {
+        // Said once: a layout that passes the budget would repeat it for every label.
+        static bool reported = false;
+        if (!reported)
+            logError(
+                "text '%s' and any more past the budget are not drawn: all labels together would hold more "
+                "than %lld MB of text pictures",
+                escapeForLog(text_, 40).c_str(), static_cast<long long>(kTextMemoryBudget >> 20));
+        reported = true;
+        usable = false;
+    }
+    if (!usable) {
+        // No rasterizer, no usable font or no budget left: nothing to show, the text is kept.
         if (texture_) texture_->release();
         texture_ = nullptr;
         Node::setContentSize(Size());
         return;
     }
+    heldBytes_ = bytes;
+    gTextBytesInUse += bytes;
     if (texture_) {
         texture_->updateImage(std::move(image));
     } else {

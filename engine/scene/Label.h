@@ -2,6 +2,7 @@
 #include "engine/media/TextRasterizer.h"
 #include "engine/scene/Node.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,13 @@ public:
     static Label* createWithSystemFont(const std::string& text, const std::string& font, float fontSize);
     bool init() override;
     ~Label() override;
+
+    /// All labels together hold at most this many bytes of text pixels; a
+    /// label whose picture would pass it draws nothing (one line on stderr),
+    /// so many huge texts in one layout cannot exhaust memory.
+    static constexpr int64_t kTextMemoryBudget = int64_t(256) << 20;
+    /// Bytes of text pixels all labels hold now.
+    static int64_t textBytesInUse();
     const char* getTypeName() const override { return "Label"; }
 
     void setString(const std::string& text);
@@ -89,6 +97,8 @@ private:
 
     Texture2D* texture_ = nullptr;
     bool textDirty_ = true;
+    /// Bytes of text pixels this label holds, counted against the budget below.
+    int64_t heldBytes_ = 0;
 };
 
 }  // namespace engine

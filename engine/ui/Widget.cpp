@@ -111,6 +111,17 @@ void Widget::report(TouchEventType type) {
     if (type == TouchEventType::Ended && clickCallback_) clickCallback_(this);
 }
 
+bool Widget::pressWithoutTouch() {
+    if (!canClaim()) return false;
+    RefPtr<Widget> keep(this);
+    // The pressed look for a moment, as a quick tap would show it.
+    setHighlighted(true);
+    scheduleOnce([this](float) { setHighlighted(false); }, kKeyPressLookSeconds, "keypresslook");
+    report(TouchEventType::Began);
+    report(TouchEventType::Ended);
+    return true;
+}
+
 void Widget::propagate(TouchEventType type, Touch* touch) {
     if (!propagateTouchEvents_) return;
     RefPtr<Widget> keep(this);

@@ -68,6 +68,13 @@ public:
     /// Called with Ended (a touch released inside), after the touch callback.
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
 
+    /// Presses the widget without a touch (a key or a controller): reports
+    /// Began then Ended as a tap inside would, and the click, and shows the
+    /// pressed look for kKeyPressLookSeconds. False, and nothing reported,
+    /// when it could not be touched now (hidden, disabled or without touch).
+    bool pressWithoutTouch();
+    static constexpr float kKeyPressLookSeconds = 0.12f;
+
     /// True when the world (design) point lies inside the content box.
     virtual bool hitTest(const Vec2& worldPoint) const;
     /// True when no clipping panel above the widget cuts the point off.

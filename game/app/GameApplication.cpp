@@ -56,9 +56,11 @@ void GameApplication::setResourceSearchPath() {
 void GameApplication::postInitialize() {
     loadBubbleNames();
 
-    // A process-lifetime object: plain new, never autoreleased.
-    gEnv->pTimerManager = new TimerManager();
-    gEnv->pTimerManager->init();
+    // A process-lifetime object: plain new, never autoreleased; released
+    // with this application.
+    timerManager_ = new TimerManager();
+    timerManager_->init();
+    gEnv->pTimerManager = timerManager_;
 
     gEnv->pKeyValueStore = &engine::KeyValueStore::getInstance();
     gEnv->pAudio = &engine::AudioEngine::getInstance();
@@ -67,28 +69,46 @@ void GameApplication::postInitialize() {
     gEnv->pLevelData = new LevelData();
     gEnv->pLevelData->init();
 
-    gEnv->pPlayerDataManager = new PlayerDataManager(gEnv->pTimerManager);
+    playerDataManager_ = new PlayerDataManager(gEnv->pTimerManager);
+    gEnv->pPlayerDataManager = playerDataManager_;
     gEnv->pPlayerDataManager->Init();
     gEnv->pPlayerDataManager->Load();
 
-    auto* coinTable = new CoinTemplateManager();
-    coinTable->init("Coin.txt");
-    gEnv->pCoinTable = coinTable;
+    coinTable_ = new CoinTemplateManager();
+    coinTable_->init("Coin.txt");
+    gEnv->pCoinTable = coinTable_;
 
-    auto* guideTable = new GuideTemplateManager();
-    guideTable->init("Guide.txt");
-    gEnv->pGuideTable = guideTable;
+    guideTable_ = new GuideTemplateManager();
+    guideTable_->init("Guide.txt");
+    gEnv->pGuideTable = guideTable_;
+}
+
+GameApplication::~GameApplication() {
+    if (gEnv->pGuideTable == guideTable_) gEnv->pGuideTable = nullptr;
+    if (gEnv->pCoinTable == coinTable_) gEnv->pCoinTable = nullptr;
+    if (gEnv->pPlayerDataManager == playerDataManager_) gEnv->pPlayerDataManager = nullptr;
+    delete guideTable_;
+    delete coinTable_;
+    // The player data leaves the timer's listeners before the timer goes.
+    delete playerDataManager_;
+    if (timerManager_) {
+        if (gEnv->pTimerManager == timerManager_) gEnv->pTimerManager = nullptr;
+        timerManager_->release();
+    }
 }
 
 void GameApplication::applicationDidEnterBackground() {
     engine::Director::getInstance().stopAnimation();
     engine::AudioEngine::getInstance().pauseBackgroundMusic();
-    if (ClassicScreen* classic = gEnv->pClassicLayer) {
-        // A finished game has nothing to resume; the record (best score) is saved either way.
-        if (!classic->getGameOverFlag()) classic->saveMatrixData();
-        GameManage::saveData();
-    }
-    if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->EnterBackGroundSave();
+    // Everything saved on the way to the background lands in one commit.
+    engine::KeyValueStore::getInstance().transaction([] {
+        if (ClassicScreen* classic = gEnv->pClassicLayer) {
+            // A finished game has nothing to resume; the record (best score) is saved either way.
+            if (!classic->getGameOverFlag()) classic->saveMatrixData();
+            GameManage::saveData();
+        }
+        if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->EnterBackGroundSave();
+    });
 }
 
 void GameApplication::applicationWillEnterForeground() {

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+class CoinTemplateManager;
+class GuideTemplateManager;
+class PlayerDataManager;
+class TimerManager;
+
 /// The game's one application object: launches the game, and saves and
 /// pauses it when the app leaves the foreground.
 class GameApplication : public engine::Application {
@@ -24,4 +29,15 @@ public:
     void setResourceSearchPath();
     /// Builds the long-lived objects into the environment record.
     void postInitialize();
+
+    /// Frees the long-lived objects this application built and takes them
+    /// out of the environment record.
+    ~GameApplication() override;
+
+private:
+    // Owned here; the environment record only points at them.
+    TimerManager* timerManager_ = nullptr;
+    PlayerDataManager* playerDataManager_ = nullptr;
+    CoinTemplateManager* coinTable_ = nullptr;
+    GuideTemplateManager* guideTable_ = nullptr;
 };

@@ -89,19 +89,16 @@ bool BubbleClassicLayer::init() {
     GameManage::playMusic("bg3.mp3", true, 0.7f);
 
     auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        keyAiming_ = false;
+        return true;
+    };
     touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
     touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { removeAimLine(); };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back || key == engine::KeyCode::Backspace ||
-            key == engine::KeyCode::Return)
-            onBackKey();
-    };
-    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    initKeys();
 
     gameOverFlag_ = false;
     boardTouched_ = false;

@@ -18,11 +18,13 @@
 class Bubble;
 
 namespace engine {
+enum class KeyCode;
 class Armature;
 class EventListenerTouchOneByOne;
 class Sprite;
 class Touch;
 namespace ui {
+class FocusRing;
 class TextAtlas;
 class Widget;
 enum class TouchEventType;
@@ -119,6 +121,24 @@ public:
     void changeWaitToReady();
     void jumpActionCallBack();
 
+    // --- keys, controller and the hovering mouse (ClassicKeys.cpp) ---------
+    /// Fastest and slowest turn of the key aim (degrees a second) and how
+    /// fast a held key speeds it up (degrees a second, each second).
+    static constexpr float kKeyTurnStart = 30.0f;
+    static constexpr float kKeyTurnMax = 120.0f;
+    static constexpr float kKeyTurnAcceleration = 120.0f;
+    /// The key aim stays inside the angles a touch may fire at.
+    static float keyAimLimit();
+    /// The key aim in degrees clockwise from straight up.
+    float getKeyAimRotation() const { return keyAim_; }
+    /// True from the first aiming key until the next touch or hover over the board.
+    bool isKeyAiming() const { return keyAiming_; }
+    /// Where a touch would be released to shoot along the key aim (this layer's units).
+    engine::Vec2 keyAimPoint() const;
+    /// The screen's keys (aim, fire, swap, pause); true when the key was one of them.
+    bool onGameKey(engine::KeyCode key, bool pressed);
+    engine::ui::FocusRing* getFocusRing() const { return focusRing_; }
+
     /// One frame of a shot's flight.
     void update(float dt) override;
 
@@ -153,7 +173,14 @@ public:
 private:
     void onTouchMoved(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
+    void aimTowards(engine::Vec2 p);
+    void releaseAt(engine::Vec2 p);
     void onBackKey();
+    /// The key aim's focus ring, the hovering mouse and the per-frame turn.
+    void initKeys();
+    void turnKeyAim(float dt);
+    void startKeyAim();
+    void onHover(engine::Vec2 location);
     /// Saves and opens the pause popup, unless the game is over or a popup is open.
     void openPause();
     void removeAimLine();
@@ -206,6 +233,15 @@ private:
     bool canShoot_ = true;
     bool swapEnabled_ = true;
     std::optional<ShotFlight> flight_;
+
+    // Keys.
+    engine::ui::FocusRing* focusRing_ = nullptr;
+    float keyAim_ = 0;
+    // The angle last aimed at by a finger or the mouse, where keys carry on from.
+    float lastAimRotation_ = 0;
+    bool keyAiming_ = false;
+    bool leftHeld_ = false, rightHeld_ = false;
+    float turnSeconds_ = 0;
 
     // Board.
     std::array<std::array<Bubble*, kCols>, kRows> board_{};

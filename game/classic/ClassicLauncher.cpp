@@ -1,5 +1,5 @@
-// The classic launcher: aiming by touch with the dotted line, firing, the
-// swap button and the queue after a shot.
+// The classic launcher: aiming with the dotted line (by touch, the hovering
+// mouse or keys), firing, the swap button and the queue after a shot.
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
@@ -25,25 +25,32 @@ constexpr float kDotScale = 0.8f;
 }  // namespace
 
 void BubbleClassicLayer::onTouchMoved(engine::Touch* touch) {
+    // The screen may stand off the window's origin (a wider window centres it).
+    aimTowards(convertToNodeSpace(touch->getLocation()));
+}
+
+void BubbleClassicLayer::onTouchEnded(engine::Touch* touch) { releaseAt(convertToNodeSpace(touch->getLocation())); }
+
+// A finger held at `p`, the mouse hovering there or the key aim pointing there.
+void BubbleClassicLayer::aimTowards(Vec2 p) {
     // A finished game shows no aiming line over its collapsing board.
     if (!canShoot_ || gameOverFlag_) return;
     removeAimLine();
-    // The screen may stand off the window's origin (a wider window centres it).
-    const Vec2 p = convertToNodeSpace(touch->getLocation());
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
     if (!aim.inBand) return;
     real_ = aim.direction;
     if (!aim.accepted) return;
+    lastAimRotation_ = aimRotation(p, readyBubblePos_);
     auxiliaryLine(p);
     setReadyAngle(p);
     setCannonAngle(p);
 }
 
-void BubbleClassicLayer::onTouchEnded(engine::Touch* touch) {
+// A finger lifted at `p`, a click there or a key shot toward it: one way to fire.
+void BubbleClassicLayer::releaseAt(Vec2 p) {
     removeAimLine();
     // A finger that went down before a popup opened does not shoot under it.
     if (!canShoot_ || gameOverFlag_ || hasPopup()) return;
-    const Vec2 p = convertToNodeSpace(touch->getLocation());
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
     if (!aim.inBand) return;
     real_ = aim.direction;

@@ -10,6 +10,8 @@
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/GameOverLayer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 using engine::Vec2;
@@ -22,7 +24,9 @@ constexpr int kFirstWarningRow = 8;
 }  // namespace
 
 void BubbleClassicLayer::addScore(int points) {
-    score_ += points;
+    // Saturates: a score never wraps round to a negative one.
+    const int64_t sum = static_cast<int64_t>(score_) + points;
+    score_ = static_cast<int>(std::clamp<int64_t>(sum, 0, ClassicPlayerData::kMaxScore));
     if (!scoreLabel_) return;
     scoreLabel_->setString(std::to_string(score_));
     if (scoreLabel_->getNumberOfRunningActions() > 0) return;

@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
@@ -98,11 +99,16 @@ void GameOverLayer::build() {
         best->setString(std::to_string(GameManage::nowPlayerData.maxScore));
     step_ = finalScore_ / kFramesOfCount > kLargeStepAbove ? finalScore_ / kFramesOfCount : kSmallStep;
 
+    // Keys: play again holds the focus first; the back keys are the close button.
+    auto* focus = engine::ui::FocusRing::create();
+    focus->setName("resultfocus");
+    focus->setModal(true);
+    addChild(focus, kLayoutZOrder + 1);
     const std::pair<const char*, void (GameOverLayer::*)(engine::Ref*, TouchEventType)> buttons[] = {
         {"btnrestart", &GameOverLayer::onBtnReplay},
         {"btnleaderboard", &GameOverLayer::onBtnLeaderboard},
-        {"btnclose", &GameOverLayer::onBtnClose},
         {"btnhome", &GameOverLayer::onBtnHome},
+        {"btnclose", &GameOverLayer::onBtnClose},
     };
     for (const auto& [name, handler] : buttons) {
         Widget* button = Helper::seekWidgetByName(layout_, name);
@@ -110,7 +116,9 @@ void GameOverLayer::build() {
         button->setTouchEnabled(true);
         button->addTouchEventListener(
             [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+        focus->addButton(button);
     }
+    focus->setBackAction([this] { onBtnClose(this, TouchEventType::Ended); });
 
     GameManage::playSoundEffect("jiesuan_score.mp3");
 }

@@ -1,5 +1,7 @@
 #include "game/player/PlayerDataManager.h"
 
+#include "engine/io/KeyValueStore.h"
+
 #include <algorithm>
 
 PlayerDataManager::PlayerDataManager(TimerManager* timer) : playerMiscData_(timer) {}
@@ -14,7 +16,10 @@ void PlayerDataManager::Load() {
 }
 
 void PlayerDataManager::Save() {
-    for (PlayerData* part : parts_) part->Save();
+    // Every part's record lands in one commit.
+    engine::KeyValueStore::getInstance().transaction([&] {
+        for (PlayerData* part : parts_) part->Save();
+    });
 }
 
 bool PlayerDataManager::ProcessEvent(const GameEvent& event) {
@@ -24,7 +29,9 @@ bool PlayerDataManager::ProcessEvent(const GameEvent& event) {
 }
 
 void PlayerDataManager::EnterBackGroundSave() {
-    for (PlayerData* part : parts_) part->EnterBackGroundSave();
+    engine::KeyValueStore::getInstance().transaction([&] {
+        for (PlayerData* part : parts_) part->EnterBackGroundSave();
+    });
 }
 
 void PlayerDataManager::EnterForGroundLoad() {

@@ -104,9 +104,11 @@ void PlayerMiscData::Save() {
         record_.energyFullTime = saturateToInt32(now + record_.energyFullCountdown);
     }
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
-    store.setDataForKey(kStoreKey, record_.encode());
-    store.setBoolForKey(kSoundKey, GameManage::SoundOn);
-    store.setBoolForKey(kMusicKey, GameManage::MusicOn);
+    store.transaction([&] {
+        store.setDataForKey(kStoreKey, record_.encode());
+        store.setBoolForKey(kSoundKey, GameManage::SoundOn);
+        store.setBoolForKey(kMusicKey, GameManage::MusicOn);
+    });
 }
 
 void PlayerMiscData::OnTimeChangeWithOneSecond() {

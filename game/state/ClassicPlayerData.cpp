@@ -1,5 +1,7 @@
 #include "game/state/ClassicPlayerData.h"
 
+#include "engine/base/Log.h"
+
 void ClassicPlayerData::resetData() {
     curScore = 0;
     addNum = 0;
@@ -29,4 +31,31 @@ void ClassicPlayerData::fromFields(const int32_t in[kFieldCount]) {
     waitType = in[5];
     rowInterval = in[6];
     for (int i = 0; i < 5; ++i) reserved[i] = in[7 + i];
+}
+
+namespace {
+
+/// `field` back to `fallback` when outside lo..hi; true when changed.
+bool keepInRange(const char* record, const char* name, int32_t& field, int32_t lo, int32_t hi, int32_t fallback) {
+    if (field >= lo && field <= hi) return false;
+    engine::logError("saved '%s': %s %d is outside %d..%d; using %d", record, name, field, lo, hi, fallback);
+    field = fallback;
+    return true;
+}
+
+}  // namespace
+
+int ClassicPlayerData::checkRanges(const char* recordName) {
+    int changed = 0;
+    changed += keepInRange(recordName, "score", curScore, 0, kMaxScore, 0);
+    changed += keepInRange(recordName, "best score", maxScore, 0, kMaxScore, 0);
+    changed += keepInRange(recordName, "row parity", addNum, 0, 1, 0);
+    changed += keepInRange(recordName, "misses left", leftCount, 0, kMaxAllowance, kMaxAllowance);
+    changed += keepInRange(recordName, "row interval", rowInterval, 0, kMaxAllowance, kMaxAllowance);
+    // Below 1 means no bubble was saved, which is a valid state of its own.
+    if (readyType < 1) readyType = 0;
+    if (waitType < 1) waitType = 0;
+    changed += keepInRange(recordName, "ready bubble", readyType, 0, kQueueColors, 0);
+    changed += keepInRange(recordName, "wait bubble", waitType, 0, kQueueColors, 0);
+    return changed;
 }

@@ -19,6 +19,20 @@ struct ClassicPlayerData {
     /// A new game: everything but maxScore and the reserved fields back to
     /// 0, with five misses allowed.
     void resetData();
+    /// Highest score a classic record keeps; far enough below INT_MAX that
+    /// adding the points of any shot cannot overflow.
+    static constexpr int32_t kMaxScore = 999999999;
+    /// Misses allowed before a new row, at most.
+    static constexpr int32_t kMaxAllowance = 5;
+    /// Plain colours of the classic queue: 1..kQueueColors.
+    static constexpr int32_t kQueueColors = 7;
+
+    /// Puts every field read back from the store that lies outside its
+    /// range to its default, with one line on stderr per field; answers how
+    /// many were changed. Ranges: scores 0..kMaxScore, row parity 0/1, misses
+    /// left 0..5, row interval 0..5, queue colours below 1 (none) or
+    /// 1..kQueueColors. The reserved fields are kept as they are.
+    int checkRanges(const char* recordName);
     /// The fields in stored order.
     void toFields(int32_t out[kFieldCount]) const;
     void fromFields(const int32_t in[kFieldCount]);

@@ -15,7 +15,8 @@ class StoryScreen;
 class ClassicScreen;
 
 /// The long-lived objects and the current game screens, as non-owning
-/// pointers; all null at process start and never freed.
+/// pointers; all null at process start. The application object owns the
+/// long-lived ones and frees them when it goes.
 struct GameEnvironment {
     /// The engine's audio engine (filled at start-up; code asks the engine directly).
     engine::AudioEngine* pAudio = nullptr;

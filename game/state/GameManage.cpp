@@ -6,7 +6,9 @@
 #include "game/state/GameEnvironment.h"
 #include "game/state/GameScreens.h"
 #include "game/state/IntRecord.h"
+#include "game/bubble/BubbleType.h"
 #include "game/bubble/StoryScreen.h"
+#include "game/platform/DesktopGamePlatform.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/platform/PlatformConfig.h"
 
@@ -80,20 +82,45 @@ void GameManage::resetState() {
 }
 
 void GameManage::loadData() {
-    int32_t fields[ClassicPlayerData::kFieldCount];
-    if (readRecord(kPlayerDataKey, fields, ClassicPlayerData::kFieldCount)) nowPlayerData.fromFields(fields);
-    int32_t cells[kBoardCells];
-    if (readRecord(kBoardKey, cells, kBoardCells))
-        for (std::size_t i = 0; i < kBoardCells; ++i) playerMatrixData[i / kBoardCols][i % kBoardCols] = cells[i];
+    int32_t fields[ClassicPlayerData::kFieldCount] = {};
+    if (readRecord(kPlayerDataKey, fields, ClassicPlayerData::kFieldCount)) {
+        nowPlayerData.fromFields(fields);
+        nowPlayerData.checkRanges(kPlayerDataKey);
+    }
+    // The leaderboard keeps its own copy of the best score in the same store:
+    // a lost or broken record must not take the best score with it.
+    const std::string bestKey = DesktopGamePlatform::leaderboardKey(PlatformConfig::kClassicLeaderboardId);
+    if (store().hasKey(bestKey)) {
+        const int best = store().getIntegerForKey(bestKey, 0);
+        if (best > nowPlayerData.maxScore && best <= ClassicPlayerData::kMaxScore) nowPlayerData.maxScore = best;
+    }
+    int32_t cells[kBoardCells] = {};
+    if (readRecord(kBoardKey, cells, kBoardCells)) {
+        int dropped = 0;
+        for (std::size_t i = 0; i < kBoardCells; ++i) {
+            int32_t cell = cells[i];
+            // 0 is what a short stored board fills its missing cells with.
+            if (cell != -1 && cell != 0 && !hasBubbleBehaviour(cell)) {
+                cell = -1;
+                ++dropped;
+            }
+            playerMatrixData[i / kBoardCols][i % kBoardCols] = cell;
+        }
+        if (dropped > 0)
+            engine::logError("saved '%s': %d cells hold no bubble kind; left empty", kBoardKey, dropped);
+    }
 }
 
 void GameManage::saveData() {
     int32_t fields[ClassicPlayerData::kFieldCount];
     nowPlayerData.toFields(fields);
-    store().setDataForKey(kPlayerDataKey, IntRecord::encode(fields, ClassicPlayerData::kFieldCount));
     int32_t cells[kBoardCells];
     for (std::size_t i = 0; i < kBoardCells; ++i) cells[i] = playerMatrixData[i / kBoardCols][i % kBoardCols];
-    store().setDataForKey(kBoardKey, IntRecord::encode(cells, kBoardCells));
+    // The record (score, queue, row parity) and the board only make sense as a pair.
+    store().transaction([&] {
+        store().setDataForKey(kPlayerDataKey, IntRecord::encode(fields, ClassicPlayerData::kFieldCount));
+        store().setDataForKey(kBoardKey, IntRecord::encode(cells, kBoardCells));
+    });
 }
 
 void GameManage::setCurScore(int score) {

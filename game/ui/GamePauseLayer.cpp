@@ -1,6 +1,7 @@
 #include "game/ui/GamePauseLayer.h"
 
 #include "engine/core/Director.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutAnimations.h"
 #include "game/state/GameManage.h"
@@ -26,12 +27,19 @@ void GamePauseLayer::onEnter() {
         return;
     }
 
+    // The focus ring's order: continue, then replay before the ways out.
     hookButton("btncontinue", &GamePauseLayer::onBtnContinue);
+    hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
     hookButton("btnhome", &GamePauseLayer::onBtnBack);
     hookButton("btnback", &GamePauseLayer::onBtnBack);
-    hookButton("btnreplay", &GamePauseLayer::onBtnReplay);
     hookButton("btnclose", &GamePauseLayer::onBtnClose);
     hookButton("btnexit", &GamePauseLayer::onBtnExit);
+    // Back is continue on the pause panel, and the close button on the exit question.
+    getFocusRing()->setBackAction([this] {
+        engine::ui::Widget* resume = engine::ui::Helper::seekWidgetByName(getLayout(), "btncontinue");
+        if (resume && resume->isVisibleInTree()) onBtnContinue(resume, TouchEventType::Ended);
+        else onBtnClose(this, TouchEventType::Ended);
+    });
 }
 
 engine::Vec2 GamePauseLayer::panelPosition() {
@@ -62,6 +70,8 @@ void GamePauseLayer::hookButton(const char* name, void (GamePauseLayer::*handler
     if (!button) return;
     button->addTouchEventListener(
         [this, handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+    // In the order hooked: continue holds the focus first.
+    getFocusRing()->addButton(button);
 }
 
 void GamePauseLayer::onBtnContinue(engine::Ref*, TouchEventType type) {

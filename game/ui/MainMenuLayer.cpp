@@ -8,6 +8,7 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "game/state/GameEnvironment.h"
@@ -30,11 +31,6 @@ constexpr const char* kClick = "button.mp3";
 // Started straight on the audio engine: with sound switched off it is
 // silent only because the effects volume is 0.
 void playClickDirectly() { engine::AudioEngine::getInstance().playEffect(kClick, false, 1.0f, 0.0f, 1.0f); }
-
-bool isBackKey(engine::KeyCode key) {
-    return key == engine::KeyCode::Escape || key == engine::KeyCode::Back || key == engine::KeyCode::Backspace ||
-           key == engine::KeyCode::Return;
-}
 
 }  // namespace
 
@@ -71,11 +67,16 @@ bool MainMenuLayer::init() {
     buildLayout();
     layoutScreen();
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](engine::KeyCode key, engine::Event*) {
-        if (isBackKey(key)) GlobalPlatform::showExit();
-    };
-    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    // The menu by keys: arrows or the d-pad move the focus, Return or pad A
+    // presses, and the back keys (Escape, Back, Backspace, pad B) ask for the
+    // exit prompt when released.
+    focusRing_ = engine::ui::FocusRing::create();
+    focusRing_->setName("titlefocus");
+    focusRing_->setBackOnRelease(true);
+    focusRing_->setBackAction([] { GlobalPlatform::showExit(); });
+    for (const char* name : {"btnclassic", "btnstory", "btnsound", "btnmusic", "btnrate", "btnmore", "gdpradbtn"})
+        if (layout_) focusRing_->addButton(Helper::seekWidgetByName(layout_, name));
+    addChild(focusRing_, 100);
 
     GlobalPlatform::playAd(true);
     return true;

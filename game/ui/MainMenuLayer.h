@@ -7,13 +7,14 @@
 
 namespace engine::ui {
 class Button;
+class FocusRing;
 }
 
 /// The title screen: a layered picture with two looping animations and the
 /// menu layout "bubble_mainlayer.json" with the classic and story buttons,
 /// the sound and music switches, rating, leaderboards and (where the
-/// platform asks for it) the consent button. The back key asks the platform
-/// for its exit prompt. Design size 720 x 1280, fixed height. While it
+/// platform asks for it) the consent button. Keys and a controller move a
+/// focus between the buttons; the back keys ask the platform for its exit prompt. Design size 720 x 1280, fixed height. While it
 /// exists it is GameManage::pMainMenuLayer.
 class MainMenuLayer : public engine::LayerColor, public MainMenuScreen {
 public:
@@ -53,6 +54,7 @@ public:
     engine::ui::Button* getSoundButton() const { return soundButton_; }
     engine::ui::Button* getMusicButton() const { return musicButton_; }
     engine::ui::Button* getConsentButton() const { return consentButton_; }
+    engine::ui::FocusRing* getFocusRing() const { return focusRing_; }
 
 private:
     void buildPictures();
@@ -67,6 +69,7 @@ private:
     engine::ui::Button* musicButton_ = nullptr;
     engine::ui::Widget* layout_ = nullptr;
     engine::ui::Button* consentButton_ = nullptr;
+    engine::ui::FocusRing* focusRing_ = nullptr;
     // A screen change was asked for: later taps on this screen change nothing.
     bool leaving_ = false;
 };

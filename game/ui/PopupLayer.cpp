@@ -4,6 +4,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/LayoutReader.h"
 
 bool PopupLayer::init() { return Layer::init(); }
@@ -36,6 +37,11 @@ void PopupLayer::buildFrame() {
         return true;
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+
+    focusRing_ = engine::ui::FocusRing::create();
+    focusRing_->setName("popupfocus");
+    focusRing_->setModal(true);
+    addChild(focusRing_, kLayoutZOrder + 1);
 }
 
 engine::ui::Widget* PopupLayer::showLayout(const std::string& file, const engine::Vec2& position, float targetScale) {

@@ -6,6 +6,7 @@
 namespace engine {
 class Sprite;
 namespace ui {
+class FocusRing;
 class Widget;
 }
 }  // namespace engine
@@ -33,11 +34,14 @@ public:
     void onVisibleSizeChanged(const engine::Size& visible) override;
 
     engine::Sprite* getMask() const { return mask_; }
+    /// The popup's keys: a modal focus ring over its buttons, above the layout.
+    engine::ui::FocusRing* getFocusRing() const { return focusRing_; }
     /// The layout shown by showLayout (null before, or when it could not be read).
     engine::ui::Widget* getLayout() const { return layout_; }
 
 protected:
-    /// Adds the hidden mask and the swallowing touch listener; once per popup.
+    /// Adds the hidden mask, the swallowing touch listener and the focus
+    /// ring (modal: the screen below hears no key press); once per popup.
     void buildFrame();
     /// Shows the mask, reads `file` and adds it at z-order 40 at `position`
     /// with the opening effect towards `targetScale`. Null (the file is
@@ -59,4 +63,5 @@ protected:
 private:
     engine::Sprite* mask_ = nullptr;
     engine::ui::Widget* layout_ = nullptr;
+    engine::ui::FocusRing* focusRing_ = nullptr;
 };

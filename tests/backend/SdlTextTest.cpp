@@ -3,6 +3,7 @@
 // that shows them.
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlTextRasterizer.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/TextRasterizer.h"
 #include "engine/media/Texture2D.h"
@@ -272,6 +273,36 @@ TEST_F(SdlTextTest, UnusableFontSizeFallsBackTo24Pixels) {
     }
 }
 
+TEST_F(SdlTextTest, HugeTextsAreCutToABoundedBitmapWithOneLine) {
+    std::string manyLines;
+    for (int i = 0; i < 300; ++i) manyLines += "line " + std::to_string(i) + "\n";
+    const struct {
+        const char* label;
+        std::string text;
+        float size;
+        int maxWidth;
+    } cases[] = {
+        {"300 lines at 1024 px", manyLines, 1024.0f, 0},
+        {"one endless line", std::string(200000, 'W'), 200.0f, 0},
+        {"an endless wrapped text", std::string(200000, 'x') + " end", 48.0f, 100000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TextRequest r = request(c.text);
+        r.fontSize = c.size;
+        r.maxWidth = c.maxWidth;
+        testing::internal::CaptureStderr();
+        const Image image = render(r);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_LE(image.width, 2048);
+        EXPECT_LE(image.height, 2048);
+        EXPECT_TRUE(inkOf(image).any());
+        EXPECT_GE(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_LE(std::count(err.begin(), err.end(), '\n'), 2) << err;
+        EXPECT_NE(err.find("does not fit"), std::string::npos) << err;
+    }
+}
+
 // --- the Label node ----------------------------------------------------------
 
 class LabelTest : public SdlTextTest {
@@ -341,6 +372,39 @@ TEST_F(LabelTest, OutlineWrapAndAlignmentReachThePicture) {
     r.alignment = TextAlignment::Center;
     ASSERT_TRUE(rasterizeText(r, expected));
     EXPECT_EQ(boxed->getTexture()->getImage().rgba, expected.rgba);
+}
+
+TEST_F(LabelTest, AllLabelsTogetherStayWithinTheTextMemoryBudget) {
+    // Each label is close to the biggest text picture (about 14 MB), so
+    // twenty of them would hold over 256 MB.
+    std::string big;
+    for (int i = 0; i < 8; ++i) big += "WWWWWWWWWWWW\n";
+    AutoreleasePool::getInstance().clear();
+    const int64_t before = Label::textBytesInUse();
+    std::vector<Label*> labels;
+    testing::internal::CaptureStderr();
+    int drawn = 0;
+    for (int i = 0; i < 20; ++i) {
+        Label* label = Label::createWithTTF(big + std::to_string(i), kSans, 256);
+        label->retain();
+        labels.push_back(label);
+        drawn += label->getTexture() != nullptr;
+        EXPECT_LE(Label::textBytesInUse(), Label::kTextMemoryBudget);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    RecordProperty("drawn", drawn);
+    EXPECT_GE(drawn, 10);
+    EXPECT_LT(drawn, 20);
+    size_t notDrawn = 0;
+    for (size_t at = err.find("not drawn"); at != std::string::npos; at = err.find("not drawn", at + 1)) ++notDrawn;
+    EXPECT_LE(notDrawn, 1u) << err;
+
+    // Freed labels give their share back, and a new label draws again.
+    for (Label* label : labels) label->release();
+    AutoreleasePool::getInstance().clear();
+    EXPECT_EQ(Label::textBytesInUse(), before);
+    Label* again = Label::createWithTTF(big, kSans, 256);
+    EXPECT_NE(again->getTexture(), nullptr);
 }
 
 TEST_F(LabelTest, FontNamesResolveOrFallBackWithOneLine) {

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusRing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ protected:
         director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
         scene = engine::Scene::create();
         director.runWithScene(scene);
+        // Whether keys are in use outlives screens; every test starts with the pointer.
+        engine::ui::FocusRing::setKeysInUse(false);
     }
     void TearDown() override { engine::Director::getInstance().reset(); }
 

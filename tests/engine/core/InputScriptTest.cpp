@@ -34,6 +34,10 @@ TEST(InputScript, EachCommandParsesItsValues) {
         {"key escape", Kind::Key, 0, 0, {}, {}, "escape"},
         {"key Enter", Kind::Key, 0, 0, {}, {}, "return"},  // stored by its canonical name
         {"key q", Kind::Key, 0, 0, {}, {}, "q"},
+        {"key right 0.5", Kind::Key, 0.5, 0, {}, {}, "right"},  // held for half a second
+        {"pad A", Kind::Pad, 0, 0, {}, {}, "a"},
+        {"pad dpleft 1", Kind::Pad, 1, 0, {}, {}, "dpleft"},
+        {"hover 30 40", Kind::Hover, 0, 0, {30, 40}, {}, ""},
         {"background", Kind::Background, 0, 0, {}, {}, ""},
         {"foreground", Kind::Foreground, 0, 0, {}, {}, ""},
         {"advance-clock 3600", Kind::AdvanceClock, 3600, 0, {}, {}, ""},
@@ -90,8 +94,8 @@ TEST(InputScript, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
 }
 
 struct BadLine {
-    const char* source;
-    const char* message;  // a fragment the error must contain
+    std::string source;
+    std::string message;  // a fragment the error must contain
 };
 
 TEST(InputScript, BadLinesAreRejectedWithTheLineAndTheReason) {
@@ -128,7 +132,15 @@ TEST(InputScript, BadLinesAreRejectedWithTheLineAndTheReason) {
         {"key", "key needs a key NAME"},
         {"key jump", "key: unknown key 'jump'"},
         {"key none", "key: unknown key 'none'"},
-        {"key a b", "extra word 'b' after key"},
+        {"key a b", "key: 'b' is not a number"},
+        {"key a 1 2", "extra word '2' after key"},
+        {"key left -1", "key: SECONDS must not be negative"},
+        {"key pad-a", "key: unknown key 'pad-a'"},  // controller buttons go through pad
+        {"pad", "pad needs a controller BUTTON"},
+        {"pad z", "pad: unknown controller button 'z'"},
+        {"pad return", "unknown controller button 'return'"},
+        {"pad b 1 2", "extra word '2' after pad"},
+        {"hover 1", "hover needs X and Y"},
         {"background now", "extra word 'now' after background"},
         {"resize 400", "resize needs a width W and height H in pixels"},
         {"resize 400 866 2", "extra word '2' after resize"},
@@ -152,6 +164,10 @@ TEST(InputScript, BadLinesAreRejectedWithTheLineAndTheReason) {
         {"shot a\\..\\x.jpg", "must not contain '..'"},
         {"shot dir/.png", "needs a name before the extension"},
         {"shot a.png b.png", "extra word 'b.png' after shot"},
+        // Bytes from the file are quoted escaped, and long words cut.
+        {"jump\x1b[2J 1", "unknown command 'jump\\x1b[2J'"},
+        {"key caf\xc3\xa9", "unknown key 'caf\\xc3\\xa9'"},
+        {"tap " + std::string(500, '7') + " 1", "'" + std::string(60, '7') + "...' is out of range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

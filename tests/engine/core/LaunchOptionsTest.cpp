@@ -10,7 +10,8 @@ TEST(LaunchOptions, ReadsEveryOption) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(engine::parseLaunchOptions({"--headless", "--resources", "/r", "--data", "/d", "--seed", "-42", "--size",
-                                            "720x1280", "--script", "s.txt", "--frames", "90", "--clock", "1767225600"},
+                                            "720x1280", "--script", "s.txt", "--frames", "90", "--clock", "1767225600",
+                                            "--fullscreen"},
                                            o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -25,6 +26,12 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.hasClock);
     EXPECT_EQ(o.clock, 1767225600);
     EXPECT_FALSE(LaunchOptions().hasClock);
+    EXPECT_TRUE(o.hasSize);
+    EXPECT_TRUE(o.fullscreen);
+    LaunchOptions none;
+    ASSERT_TRUE(engine::parseLaunchOptions({}, none, error));
+    EXPECT_FALSE(none.hasSize) << "the remembered window may be used";
+    EXPECT_FALSE(none.fullscreen);
 }
 
 TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
@@ -39,7 +46,15 @@ TEST(LaunchOptions, RejectsWhatItDoesNotUnderstand) {
         {{"--frames", "-1"}, "count of frames"},
         {{"--clock", "-5"}, "seconds since 1970"},
         {{"--clock", "noon"}, "seconds since 1970"},
-        {{"--fullscreen"}, "unknown option"},
+        {{"--full-screen"}, "unknown option"},
+        // Numbers past their type are refused, not cut to fit.
+        {{"--frames", "2147483648"}, "from 0 to 2147483647"},
+        {{"--frames", "4294967297"}, "from 0 to 2147483647"},
+        {{"--seed", "99999999999999999999"}, "fits in"},
+        {{"--size", "4294967312x100"}, "WIDTHxHEIGHT"},
+        // Outside bytes are quoted escaped.
+        {{"--\x1b[2Jx"}, "'--\\x1b[2Jx'"},
+        {{"--seed", "1\n2"}, "'1\\x0a2'"},
     };
     for (const auto& c : cases) {
         LaunchOptions o;

@@ -245,12 +245,16 @@ TEST_F(ScriptRunnerTest, DragMovesAlongTheLineOneStepAFrame) {
 
 // --- keys, hooks, time -----------------------------------------------------------
 
-TEST_F(ScriptRunnerTest, KeyIsPressedThenReleasedAFrameLater) {
+TEST_F(ScriptRunnerTest, KeyIsPressedThenReleasedAFrameLaterOrAfterTheHeldTime) {
     struct KeyCase {
         const char* source;
         KeyCode key;
+        uint64_t held;  // frames between press and release
     };
-    const KeyCase cases[] = {{"key space", KeyCode::Space}, {"key Enter", KeyCode::Return}, {"key z", KeyCode::Z}};
+    const KeyCase cases[] = {{"key space", KeyCode::Space, 1},   {"key Enter", KeyCode::Return, 1},
+                             {"key z", KeyCode::Z, 1},           {"key left 0.5", KeyCode::Left, 30},
+                             {"key right 0.001", KeyCode::Right, 1}, {"pad a", KeyCode::PadA, 1},
+                             {"pad DPLEFT 0.25", KeyCode::PadLeft, 15}, {"pad start", KeyCode::PadStart, 1}};
     struct KeyRecord {
         bool pressed;
         KeyCode key;
@@ -274,9 +278,27 @@ TEST_F(ScriptRunnerTest, KeyIsPressedThenReleasedAFrameLater) {
         EXPECT_EQ(keys[0].frame, start);
         EXPECT_FALSE(keys[1].pressed);
         EXPECT_EQ(keys[1].key, c.key);
-        EXPECT_EQ(keys[1].frame, start + 1);
-        EXPECT_EQ(frame(), start + 2);
+        EXPECT_EQ(keys[1].frame, start + c.held);
+        EXPECT_EQ(frame(), start + c.held + 1);
     }
+}
+
+TEST_F(ScriptRunnerTest, HoverMovesTheMouseWithoutTouching) {
+    std::vector<Vec2> hovered;
+    int touches = 0;
+    auto* mouse = EventListenerMouse::create();
+    mouse->onMouseMoved = [&hovered](Vec2 at, Event*) { hovered.push_back(at); };
+    auto* touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [&touches](Touch*, Event*) { return ++touches > 0; };
+    Node* owner = addNode(scene, "pointer", Vec2(), Size());
+    EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    events.addEventListenerWithSceneGraphPriority(mouse, owner);
+    events.addEventListenerWithSceneGraphPriority(touch, owner);
+    const uint64_t start = frame();
+    ASSERT_TRUE(play("hover 10 20\nhover 30.5 40")) << error;
+    EXPECT_EQ(hovered, (std::vector<Vec2>{Vec2(10, 20), Vec2(30.5f, 40)}));
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(frame(), start + 2);
 }
 
 TEST_F(ScriptRunnerTest, HooksAreCalledInScriptOrder) {

@@ -216,6 +216,39 @@ TEST(PlistParse, BrokenDocumentsGiveNoneAndReason) {
     }
 }
 
+TEST(PlistParse, SizesAFileCanAskForAreCapped) {
+    std::string nested, closing;
+    // Below the XML parser's own nesting limit of 100.
+    for (int i = 0; i < 80; ++i) {
+        nested += "<array>";
+        closing += "</array>";
+    }
+    std::string items;
+    for (int i = 0; i < 70000; ++i) items += "<true/>";
+    std::string keys;
+    for (int i = 0; i < 70000; ++i) keys += "<key>k" + std::to_string(i) + "</key><false/>";
+    const struct {
+        const char* label;
+        std::string xml;
+        const char* reason;
+    } cases[] = {
+        {"nested 80 deep", wrap(nested + closing), "nested deeper than 64"},
+        {"an array of 70000 items", wrap("<array>" + items + "</array>"), "more than 65536 items"},
+        {"a dict of 70000 keys", wrap("<dict>" + keys + "</dict>"), "more than 65536 keys"},
+        {"an escape in a bad value", wrap("<integer>\x1b[2J1</integer>"), "\\x1b[2J1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string error;
+        EXPECT_TRUE(engine::parsePlist(c.xml, &error).isNone());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    // Within the caps the same shapes read.
+    std::string error;
+    EXPECT_EQ(engine::parsePlist(wrap("<array>" + items.substr(0, 7 * 65536) + "</array>"), &error).size(), 65536u)
+        << error;
+}
+
 // Deep structural comparison of two trees.
 void expectSameTree(const PlistValue& a, const PlistValue& b, const std::string& path = "/") {
     SCOPED_TRACE(path);

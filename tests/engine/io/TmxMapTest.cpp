@@ -183,6 +183,22 @@ TEST(TmxLayers, UnreadableLayerIsLeftOutAndReported) {
     }
 }
 
+TEST(TmxLayers, TheTileCapHoldsForAllLayersOfAMapTogether) {
+    // Two layers of 2^23 tiles fill the map's budget of 2^24; each is within
+    // the per-layer cap, and a third small one no longer fits.
+    const std::string half = base64Data(std::vector<uint32_t>(size_t(1) << 23, 0), "zlib");
+    const std::string body = layerXml("one", half, 4096, 2048) + layerXml("two", half, 4096, 2048) +
+                             layerXml("three", csvData(kGrid, kCols));
+    testing::internal::CaptureStderr();
+    auto map = TmxMap::parse(mapXml(body));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->layers().size(), 2u);
+    EXPECT_EQ(map->layer("three"), nullptr);
+    EXPECT_NE(log.find("'three'"), std::string::npos) << log;
+    EXPECT_NE(log.find("together"), std::string::npos) << log;
+}
+
 TEST(TmxMapParse, BrokenDocumentGivesNull) {
     const std::string good = mapXml(layerXml("balls", csvData(kGrid, kCols)));
     const struct {

@@ -165,6 +165,37 @@ TEST_F(WidgetTest, OnlyAVisibleEnabledTouchableWidgetClaimsTouchesInsideItsBox) 
     }
 }
 
+TEST_F(WidgetTest, APressWithoutTouchReportsATapAndShowsThePressedLookForAMoment) {
+    struct Case {
+        const char* what;
+        std::function<void(Button*)> setUp;
+        bool presses;
+    };
+    const Case cases[] = {
+        {"plain", [](Button*) {}, true},
+        {"only dimmed", [](Button* b) { b->setBright(false); }, true},
+        {"disabled", [](Button* b) { b->setEnabled(false); }, false},
+        {"hidden", [](Button* b) { b->setVisible(false); }, false},
+        {"touch off", [](Button* b) { b->setTouchEnabled(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        Button* button = addButton("b", Vec2(200, 300));
+        int clicks = 0;
+        button->addClickEventListener([&clicks](Ref*) { ++clicks; });
+        c.setUp(button);
+        EXPECT_EQ(button->pressWithoutTouch(), c.presses);
+        const std::vector<std::string> tapped = {"b.Began", "b.Ended"};
+        EXPECT_EQ(log, c.presses ? tapped : std::vector<std::string>());
+        EXPECT_EQ(clicks, c.presses ? 1 : 0);
+        EXPECT_EQ(button->isHighlighted(), c.presses);
+        step(static_cast<int>(Widget::kKeyPressLookSeconds * 60) + 2);
+        EXPECT_FALSE(button->isHighlighted());
+        button->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTest, TheTopmostButtonSwallowsTheTouch) {
     Button* bottom = addButton("bottom", Vec2(200, 300), nullptr, 1);
     addButton("top", Vec2(220, 300), nullptr, 2);

@@ -53,6 +53,7 @@ protected:
         engine::Director::getInstance().setRenderer(nullptr);
         engine::Director::getInstance().reset();
         forgetLoading();
+        engine::shutdownSdlTextRasterizer();
         engine::setCurrentLaunchOptions(savedOptions);
         engine::FileUtils::getInstance().setResourceRoot(savedRoot);
         engine::FileUtils::getInstance().setSearchPaths(savedPaths);

@@ -144,18 +144,29 @@ TEST_F(GameOverLayerTest, PlayAgainDuringTheCountStartsANewGameAtOnce) {
 
 TEST_F(GameOverLayerTest, CloseDiscardsTheSavedGameAndHomeSavesNothingBothGoToTheTitle) {
     struct Exit {
-        const char* button;
+        const char* button;  // or, when null, the key
+        engine::KeyCode key;
         bool discards;
     };
-    for (const Exit e : {Exit{"btnclose", true}, Exit{"btnhome", false}}) {
-        SCOPED_TRACE(e.button);
+    // The back keys are the close button.
+    const Exit exits[] = {{"btnclose", engine::KeyCode::None, true},
+                          {"btnhome", engine::KeyCode::None, false},
+                          {nullptr, engine::KeyCode::Escape, true},
+                          {nullptr, engine::KeyCode::PadB, true}};
+    for (const Exit e : exits) {
+        SCOPED_TRACE(e.button ? e.button : engine::keyCodeName(e.key));
         layer = nullptr;
         GameOverLayer* popup = openPopup(60, 90);
         step(30);
         // A board in memory that was never saved: only close writes (an empty one).
         GameManage::playerMatrixData[0][0] = HongSe;
         store().deleteValueForKey("bubbledata");
-        tapWidget(button(popup, e.button));
+        if (e.button) {
+            tapWidget(button(popup, e.button));
+        } else {
+            dispatcher().dispatchKey(e.key, true);
+            dispatcher().dispatchKey(e.key, false);
+        }
         step(1);
         EXPECT_EQ(engine::Director::getInstance().getRunningScene()->getName(), "title-stand-in");
         EXPECT_EQ(store().hasKey("bubbledata"), e.discards);
@@ -166,6 +177,31 @@ TEST_F(GameOverLayerTest, CloseDiscardsTheSavedGameAndHomeSavesNothingBothGoToTh
             EXPECT_EQ(cells[0], -1);
         }
     }
+}
+
+TEST_F(GameOverLayerTest, KeysMoveTheFocusFromPlayAgainAndPressTheFocusedButton) {
+    GameOverLayer* popup = openPopup(60, 90);
+    step(30);
+    auto key = [this](engine::KeyCode code) {
+        dispatcher().dispatchKey(code, true);
+        dispatcher().dispatchKey(code, false);
+        step(1);
+    };
+    platform->clear();
+    // Play again holds the focus; right of it is the leaderboard.
+    key(engine::KeyCode::Right);
+    key(engine::KeyCode::Right);
+    key(engine::KeyCode::Return);
+    EXPECT_EQ(platform->calls(), std::vector<std::string>{"showLeaderboards"});
+    ASSERT_EQ(layer->getChildByName(GameOverLayer::kName), popup) << "the leaderboard keeps the popup";
+    // Space is the classic screen's fire key: under the popup it reaches nothing.
+    key(engine::KeyCode::Space);
+    EXPECT_FALSE(layer->isShotFlying());
+    key(engine::KeyCode::Left);
+    key(engine::KeyCode::PadA);
+    EXPECT_EQ(layer->getChildByName(GameOverLayer::kName), nullptr) << "play again";
+    EXPECT_EQ(layer->getScore(), 0);
+    EXPECT_EQ(boardCount(), 44);
 }
 
 }  // namespace

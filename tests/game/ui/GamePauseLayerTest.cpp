@@ -175,19 +175,25 @@ TEST_F(ClassicScreensTest, CloseGoesBackFromTheExitPanelAndExitSavesThenLeavesFo
     EXPECT_NE(dynamic_cast<SelectMenu*>(engine::Director::getInstance().getRunningScene()), nullptr);
 }
 
-TEST_F(ClassicScreensTest, TheBackKeyPausesOnceAndAMissingLayoutLeavesTheGamePlayable) {
+TEST_F(ClassicScreensTest, TheBackKeyOpensThePauseClosesItAgainAndAMissingLayoutLeavesTheGamePlayable) {
     BubbleClassicLayer* classic = openClassic();
     ASSERT_NE(classic, nullptr);
     ASSERT_TRUE(settle(classic));
-    pressKey(engine::KeyCode::Escape);
-    ASSERT_NE(find<GamePauseLayer>(), nullptr);
-    pressKey(engine::KeyCode::Escape);
-    int popups = 0;
-    for (engine::Node* child : classic->getChildren())
-        if (dynamic_cast<GamePauseLayer*>(child)) ++popups;
-    EXPECT_EQ(popups, 1);
-    tap(pauseWidget(find<GamePauseLayer>(), "btncontinue"));
-    ASSERT_EQ(find<GamePauseLayer>(), nullptr);
+    auto popupCount = [classic] {
+        int popups = 0;
+        for (engine::Node* child : classic->getChildren())
+            if (dynamic_cast<GamePauseLayer*>(child)) ++popups;
+        return popups;
+    };
+    // Each back key opens the popup from the game and, inside it, is its continue button.
+    for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::Backspace, engine::KeyCode::PadB}) {
+        SCOPED_TRACE(engine::keyCodeName(key));
+        pressKey(key);
+        ASSERT_EQ(popupCount(), 1);
+        pressKey(key);
+        EXPECT_EQ(popupCount(), 0);
+        EXPECT_EQ(find<GamePauseLayer>(), nullptr);
+    }
 
     // The popup opens (the game is saved, the click played), finds no layout and goes away.
     writeFile(GamePauseLayer::kLayoutFile, "[1, 2");

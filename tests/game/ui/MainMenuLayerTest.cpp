@@ -292,9 +292,10 @@ TEST_F(TitleTest, TheBackKeyOnReleaseAsksForTheExitPrompt) {
         engine::KeyCode key;
         bool prompts;
     };
-    const Case cases[] = {{engine::KeyCode::Escape, true},    {engine::KeyCode::Back, true},
-                          {engine::KeyCode::Backspace, true}, {engine::KeyCode::Return, true},
-                          {engine::KeyCode::Space, false},    {engine::KeyCode::A, false}};
+    // Return presses the focused button on a menu; it is no back key here.
+    const Case cases[] = {{engine::KeyCode::Escape, true}, {engine::KeyCode::Back, true},
+                          {engine::KeyCode::Backspace, true}, {engine::KeyCode::PadB, true},
+                          {engine::KeyCode::Space, false}, {engine::KeyCode::A, false}};
     showTitle();
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     for (const Case& c : cases) {
