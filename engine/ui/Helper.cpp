@@ -1,5 +1,7 @@
 #include "engine/ui/Helper.h"
 
+#include "engine/base/Log.h"
+
 #include <functional>
 
 namespace engine::ui {
@@ -22,6 +24,21 @@ Widget* Helper::seekWidgetByName(Node* root, const std::string& name) {
 
 Widget* Helper::seekWidgetByTag(Node* root, int tag) {
     return findWidget(root, [tag](const Widget& w) { return w.getTag() == tag; });
+}
+
+Vec2 Helper::worldPositionOf(const Widget* widget, Vec2 fallback, const char* layout, const char* name) {
+    if (!widget) {
+        logError("%s has no widget '%s'; using (%.0f, %.0f)", layout, name, fallback.x, fallback.y);
+        return fallback;
+    }
+    const Node* parent = widget->getParent();
+    return parent ? parent->convertToWorldSpace(widget->getPosition()) : widget->getPosition();
+}
+
+void Helper::hookTouch(Widget* button, Widget::TouchCallback handler) {
+    if (!button) return;
+    button->setTouchEnabled(true);
+    button->addTouchEventListener(std::move(handler));
 }
 
 }  // namespace engine::ui

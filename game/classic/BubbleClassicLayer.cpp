@@ -37,23 +37,6 @@ constexpr float kDefaultWaitY = 0.07f;
 // The warning line's picture is this wide; it spans the board, not the window.
 constexpr float kWarningLineWidth = 540.0f;
 
-// The world position of a widget's anchor; `fallback` when the widget is missing.
-Vec2 worldPositionOf(Widget* widget, Vec2 fallback, const char* name) {
-    if (!widget) {
-        engine::logError("%s has no widget '%s'; using (%.0f, %.0f)", kLayoutFile, name, fallback.x, fallback.y);
-        return fallback;
-    }
-    engine::Node* parent = widget->getParent();
-    return parent ? parent->convertToWorldSpace(widget->getPosition()) : widget->getPosition();
-}
-
-// Hooks a button's released touch to a handler of the screen.
-void hookButton(Widget* button, const std::function<void(engine::Ref*, TouchEventType)>& handler) {
-    if (!button) return;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(handler);
-}
-
 }  // namespace
 
 BubbleClassicLayer* BubbleClassicLayer::create() { return engine::createRef<BubbleClassicLayer>(); }
@@ -144,17 +127,18 @@ void BubbleClassicLayer::initMenus() {
 
     Widget* under = bottom ? bottom : layout;
     leftCountLabel_ = Helper::seek<engine::ui::TextAtlas>(under, "leftbubblecount");
-    readyBubblePos_ = convertToNodeSpace(worldPositionOf(Helper::seekWidgetByName(under, "readybubblepos"),
-                                                         Vec2(w / 2, kDefaultReadyY * h), "readybubblepos"));
-    waitBubblePos_ =
-        convertToNodeSpace(worldPositionOf(Helper::seekWidgetByName(under, "waitbubblepos"),
-                                           Vec2(w / 2 + kDefaultWaitDx, kDefaultWaitY * h), "waitbubblepos"));
+    readyBubblePos_ =
+        convertToNodeSpace(Helper::worldPositionOf(Helper::seekWidgetByName(under, "readybubblepos"),
+                                                   Vec2(w / 2, kDefaultReadyY * h), kLayoutFile, "readybubblepos"));
+    waitBubblePos_ = convertToNodeSpace(Helper::worldPositionOf(Helper::seekWidgetByName(under, "waitbubblepos"),
+                                                                Vec2(w / 2 + kDefaultWaitDx, kDefaultWaitY * h),
+                                                                kLayoutFile, "waitbubblepos"));
     initWaitArray();
     setLeftBubbleCount();
     cannon_ = Helper::seekWidgetByName(under, "paotong");
     if (cannon_) cannonHome_ = cannon_->getPosition();
-    hookButton(Helper::seekWidgetByName(under, "btnswap"),
-               [this](engine::Ref* sender, TouchEventType type) { onBtnSwap(sender, type); });
+    Helper::hookTouch(Helper::seekWidgetByName(under, "btnswap"),
+                      [this](engine::Ref* sender, TouchEventType type) { onBtnSwap(sender, type); });
 
     // The glow under the launcher.
     if (engine::Armature* glow = ClassicArt::createArmature("shanguang.ExportJson", "shanguang")) {
@@ -167,7 +151,7 @@ void BubbleClassicLayer::initMenus() {
 
     pauseButton_ = Helper::seekWidgetByName(layout, "btnpause");
     if (pauseButton_) {
-        hookButton(pauseButton_, [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
+        Helper::hookTouch(pauseButton_, [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
         // It sits in the top bar: it keeps its distance below the layout's top edge.
         pauseBelowTop_ = layout->getContentSize().height - pauseButton_->getPositionY();
     }

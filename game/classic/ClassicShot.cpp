@@ -7,6 +7,7 @@
 #include "game/board/Ripple.h"
 #include "game/board/SnapSearch.h"
 #include "game/bubble/Bubble.h"
+#include "game/bubble/BubbleDrop.h"
 #include "game/bubble/BubbleEvent.h"
 #include "game/bubble/BubbleProxy.h"
 #include "game/classic/BubbleClassicLayer.h"
@@ -159,15 +160,7 @@ void BubbleClassicLayer::downBubble() {
         Bubble* bubble = takeBubble(drop.cell.row, drop.cell.col);
         if (!bubble) continue;
         bubble->score = drop.points;
-        // A ripple still running would fight the fall.
-        bubble->stopAllActions();
-        bubble->runAction(engine::Sequence::create(
-            engine::DelayTime::create(delay),
-            engine::Spawn::create(
-                engine::FadeOut::create(0.8),
-                engine::Sequence::create(engine::MoveBy::create(0.168, Vec2(0, 36)),
-                                         engine::MoveBy::create(0.25, Vec2(0, -86)),
-                                         engine::CallFunc::create([this, bubble] { crushBubble(bubble, true); })))));
+        runBubbleDrop(bubble, delay, [this, bubble] { crushBubble(bubble, true); });
         delay += kDropInterval;
     }
 }

@@ -42,22 +42,6 @@ PlayerMiscData* miscData() {
     return gEnv->pPlayerDataManager ? &gEnv->pPlayerDataManager->GetPlayerMiscData() : nullptr;
 }
 
-// The world position of a widget's anchor; `fallback` when the widget is missing.
-Vec2 worldPositionOf(Widget* widget, Vec2 fallback, const char* name) {
-    if (!widget) {
-        engine::logError("%s has no widget '%s'; using (%.0f, %.0f)", kLayoutFile, name, fallback.x, fallback.y);
-        return fallback;
-    }
-    engine::Node* parent = widget->getParent();
-    return parent ? parent->convertToWorldSpace(widget->getPosition()) : widget->getPosition();
-}
-
-void hookButton(Widget* button, const std::function<void(engine::Ref*, TouchEventType)>& handler) {
-    if (!button) return;
-    button->setTouchEnabled(true);
-    button->addTouchEventListener(handler);
-}
-
 }  // namespace
 
 engine::Scene* BubbleStoryLayer::scene() {
@@ -180,7 +164,7 @@ void BubbleStoryLayer::initMenus() {
     }
 
     if (Widget* spot = Helper::seekWidgetByName(layout, "monvimg")) {
-        const Vec2 at = worldPositionOf(spot, Vec2(), "monvimg");
+        const Vec2 at = Helper::worldPositionOf(spot, Vec2(), kLayoutFile, "monvimg");
         spot->setVisible(false);
         heroSpot_ = at;
         hero_ = StoryArt::createArmature("youxi_monv");
@@ -212,16 +196,16 @@ void BubbleStoryLayer::initMenus() {
         addChild(launcherGlow_, kGlowZOrder);
     }
 
-    hookButton(Helper::seekWidgetByName(bottom, "btnswap"),
-               [this](engine::Ref* sender, TouchEventType type) { onBtnSwap(sender, type); });
-    hookButton(Helper::seekWidgetByName(bottom, "btnmiaozhun"),
-               [this](engine::Ref* sender, TouchEventType type) { onBtnLine(sender, type); });
-    hookButton(Helper::seekWidgetByName(bottom, "btnbomb"),
-               [this](engine::Ref* sender, TouchEventType type) { onBtnBomb(sender, type); });
-    hookButton(Helper::seekWidgetByName(bottom, "btncaihong"),
-               [this](engine::Ref* sender, TouchEventType type) { onBtnColor(sender, type); });
-    hookButton(Helper::seekWidgetByName(layout, "btnpause"),
-               [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
+    Helper::hookTouch(Helper::seekWidgetByName(bottom, "btnswap"),
+                      [this](engine::Ref* sender, TouchEventType type) { onBtnSwap(sender, type); });
+    Helper::hookTouch(Helper::seekWidgetByName(bottom, "btnmiaozhun"),
+                      [this](engine::Ref* sender, TouchEventType type) { onBtnLine(sender, type); });
+    Helper::hookTouch(Helper::seekWidgetByName(bottom, "btnbomb"),
+                      [this](engine::Ref* sender, TouchEventType type) { onBtnBomb(sender, type); });
+    Helper::hookTouch(Helper::seekWidgetByName(bottom, "btncaihong"),
+                      [this](engine::Ref* sender, TouchEventType type) { onBtnColor(sender, type); });
+    Helper::hookTouch(Helper::seekWidgetByName(layout, "btnpause"),
+                      [this](engine::Ref* sender, TouchEventType type) { onBtnPause(sender, type); });
 
     // Board edges come with the board's rules (left = W/2 - 359.5, top = 0.88 H, right = left + 723.5).
     config_ = BoardConfig::story(engine::Director::getInstance().getVisibleSize());
@@ -249,7 +233,7 @@ void BubbleStoryLayer::placeOnScreen() {
         readyBubble_->setPosition(readyBubblePos_);
     if (waitBubble_ && waitBubble_->getPosition() == oldWait) waitBubble_->setPosition(waitBubblePos_);
     if (Widget* spot = Helper::seekWidgetByName(layout_, "monvimg")) {
-        heroSpot_ = worldPositionOf(spot, heroSpot_, "monvimg");
+        heroSpot_ = Helper::worldPositionOf(spot, heroSpot_, kLayoutFile, "monvimg");
         hero_->setPosition(heroSpot_ + Vec2(-10, 30));
     }
 }
@@ -258,11 +242,11 @@ void BubbleStoryLayer::placeLauncher() {
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     const float w = visible.width, h = visible.height;
     Widget* bottom = Helper::seekWidgetByName(layout_, "bottom");
-    waitBubblePos_ = worldPositionOf(Helper::seekWidgetByName(bottom, "waitbubblepos"),
-                                     Vec2(w / 2 - 160, 0.07f * h), "waitbubblepos");
-    stepCounterPos_ = worldPositionOf(stepLabel_, Vec2(w / 2 - 100, 0.05f * h), "leftbubblecount");
-    readyBubblePos_ = worldPositionOf(Helper::seekWidgetByName(bottom, "readybubblepos"), Vec2(w / 2, 0.1f * h),
-                                      "readybubblepos");
+    waitBubblePos_ = Helper::worldPositionOf(Helper::seekWidgetByName(bottom, "waitbubblepos"),
+                                             Vec2(w / 2 - 160, 0.07f * h), kLayoutFile, "waitbubblepos");
+    stepCounterPos_ = Helper::worldPositionOf(stepLabel_, Vec2(w / 2 - 100, 0.05f * h), kLayoutFile, "leftbubblecount");
+    readyBubblePos_ = Helper::worldPositionOf(Helper::seekWidgetByName(bottom, "readybubblepos"), Vec2(w / 2, 0.1f * h),
+                                              kLayoutFile, "readybubblepos");
 }
 
 void BubbleStoryLayer::placeStarMarkers() {

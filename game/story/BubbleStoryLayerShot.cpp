@@ -9,6 +9,7 @@
 #include "game/board/SnapSearch.h"
 #include "game/board/SupportSweep.h"
 #include "game/bubble/Bubble.h"
+#include "game/bubble/BubbleDrop.h"
 #include "game/bubble/BubbleEvent.h"
 #include "game/bubble/BubbleProxy.h"
 #include "game/player/PlayerDataManager.h"
@@ -275,15 +276,7 @@ void BubbleStoryLayer::dropCells(const std::vector<BoardCell>& cells) {
         bubble->score = 10;
         bubble->isRemoving = true;
         add2DownArray(bubble);
-        // A ripple still running would fight the fall.
-        bubble->stopAllActions();
-        bubble->runAction(engine::Sequence::create(
-            engine::DelayTime::create(delay),
-            engine::Spawn::create(
-                engine::FadeOut::create(0.8),
-                engine::Sequence::create(engine::MoveBy::create(0.168, Vec2(0, 36)),
-                                         engine::MoveBy::create(0.25, Vec2(0, -86)),
-                                         engine::CallFunc::create([this, bubble] { crushBubble(bubble, true); })))));
+        runBubbleDrop(bubble, delay, [this, bubble] { crushBubble(bubble, true); });
         delay += kDropInterval;
         ++count;
     }
