@@ -2,6 +2,7 @@
 
 #include "engine/backend/SdlKeys.h"
 #include "engine/backend/SdlRenderer.h"
+#include "engine/backend/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -155,7 +156,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    const std::string title = app.windowTitle();
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                           options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "tessarine: cannot open a window (%s). Try --headless.\n", SDL_GetError());
@@ -178,6 +180,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         logError("the application did not start");
         code = 1;
     }
+    // After launch: the application has set its resource folders by then.
+    if (!app.windowIconFile().empty()) setWindowIcon(window, app.windowIconFile());
     Desktop desktop(app, window, *renderer, sdl);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
