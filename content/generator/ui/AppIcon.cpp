@@ -40,8 +40,14 @@ void tile(cairo_t* cr, double size, bool small) {
 void bubble(cairo_t* cr, double cx, double cy, double r, int colour, bool small) {
     const Rgb base = kBubbleColours[colour];
     if (small) {
-        content::bubbles::flatBody(cr, cx, cy, r, base);
-        content::bubbles::flatHighlight(cr, cx, cy, r);
+        // A rim or a gradient turns muddy at a few pixels: solid colour and
+        // one bright spot.
+        setSource(cr, shade(base, 0.08));
+        cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        setSource(cr, hex(0xFFFFFF), 0.85);
+        cairo_arc(cr, cx - 0.38 * r, cy - 0.38 * r, 0.28 * r, 0, 2 * M_PI);
+        cairo_fill(cr);
     } else {
         content::bubbles::glossyBody(cr, cx, cy, r, base);
         content::bubbles::glossHighlight(cr, cx, cy, r);
@@ -56,8 +62,8 @@ void drawIcon(content::Output& out, int size) {
     tile(cr, d, small);
     // Two bubbles side by side, the third nested below between them, as
     // neighbours sit on the hexagonal field.
-    const double r = d * 0.19;
-    const double topY = d * 0.33;
+    const double r = d * (small ? 0.21 : 0.19);
+    const double topY = d * (small ? 0.32 : 0.33);
     bubble(cr, d * 0.5 - r, topY, r, kTopLeft, small);
     bubble(cr, d * 0.5 + r, topY, r, kTopRight, small);
     bubble(cr, d * 0.5, topY + r * std::sqrt(3.0), r, kBelow, small);
