@@ -17,6 +17,9 @@ fi
 build="$(cd "$1" && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli groff; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup-debian.sh installs it)" >&2; exit 1; }
+done
 failures=0
 fail() {
     echo "FAIL: $*" >&2
