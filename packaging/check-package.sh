@@ -5,7 +5,7 @@
 # and metainfo valid, every option in the manual page, the package's
 # dependencies, and the installed game run headless from the scratch root
 # against its installed resources (title, one classic shot, exit 0), saving
-# into $XDG_DATA_HOME.
+# into $XDG_DATA_HOME; --resources still overrides.
 #
 #   packaging/check-package.sh BUILD_FOLDER
 set -euo pipefail
@@ -112,6 +112,13 @@ if grep -iE "not found|cannot" "$scratch/run.err" >&2; then fail "the installed 
 [ -s "$scratch/cwd/classic.png" ] || fail "no screenshot of the classic game"
 [ -s "$scratch/xdg/tessarine/tessarine.sqlite" ] || fail "no progress saved in \$XDG_DATA_HOME/tessarine"
 [ ! -e "$scratch/home/.local/share/tessarine" ] || fail "progress went to ~/.local/share despite XDG_DATA_HOME"
+# --resources still wins over the installed folders: pointed at an empty
+# folder, the game finds nothing.
+mkdir -p "$scratch/empty"
+(cd "$scratch/cwd" && env -i PATH=/usr/bin:/bin HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" \
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+    "$root/usr/bin/tessarine" --headless --frames 5 --resources "$scratch/empty" >/dev/null 2>"$scratch/override.err") || true
+grep -q "not found" "$scratch/override.err" || fail "--resources did not replace the installed resources"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed" >&2
