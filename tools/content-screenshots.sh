@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and its resources, then screenshots every UI layout with
-# the headless content viewer into the folder given as the argument:
+# the headless content viewer into the folder given as the argument (and a
+# contact sheet of the bubbles, the icon set, every animation):
 #
 #   tools/content-screenshots.sh /tmp/shots
 #
@@ -116,6 +117,28 @@ sheet="$flat/bubble_contact_sheet.json"
 printf 'frames 2\nshot bubbles-contact-sheet.png\n' >"$flat/sheet.script"
 echo "== bubble contact sheet ($i pictures)"
 (cd "$out" && "$build/tessarine" --headless --size 450x800 --view "$sheet" --script "$flat/sheet.script") || status=1
+
+# The game's icon at every size it is installed at, side by side at one pixel
+# to one, on a light and on a dark desktop.
+icons="$flat/icon_sheet.json"
+{
+    echo '{"designWidth": 720, "designHeight": 1280, "root": {"type": "Layout", "width": 720, "height": 1280,'
+    echo '  "backgroundColor": [44, 44, 48], "children": ['
+    echo '    {"type": "Layout", "x": 0, "y": 640, "width": 720, "height": 640, "backgroundColor": [236, 236, 236]}'
+    x=20
+    for size in 16 22 24 32 48 64 128 256; do
+        for y in 960 320; do
+            printf ',\n    {"type": "ImageView", "image": "app_icon_%d.png", "x": %d, "y": %d}' "$size" \
+                $((x + size / 2)) "$y"
+        done
+        x=$((x + size + 12))
+    done
+    echo
+    echo '  ]}}'
+} >"$icons"
+printf 'frames 2\nshot icon-set.png\n' >"$flat/icons.script"
+echo "== icon set"
+(cd "$out" && "$build/tessarine" --headless --size 720x1280 --view "$icons" --script "$flat/icons.script") || status=1
 
 # Every skeletal animation at the middle of its first movement (30 frames in).
 printf 'frames 30\nshot anim.png\n' >"$flat/anim.script"

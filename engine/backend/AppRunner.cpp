@@ -11,6 +11,7 @@
 #include "engine/core/FrameMeter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/io/ResourceLocation.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/media/ImageHeader.h"
 #include "engine/media/RecordingAudioBackend.h"
@@ -29,15 +30,11 @@ namespace engine {
 
 namespace {
 
-// build/resources beside the executable, else ./resources.
+// The build tree's resources, else an install's (see findResourceDir).
 std::string defaultResourceDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "resources";
-        if (std::filesystem::is_directory(beside, ec)) return beside.string();
-    }
-    return "resources";
+    return findResourceDir(ec ? std::string() : exe.parent_path().string(), TESSARINE_INSTALLED_RESOURCES);
 }
 
 /// Why the store file in `folder` must not be used: it is a symbolic link

@@ -3,6 +3,7 @@
 #include "engine/backend/SdlControllers.h"
 #include "engine/backend/SdlKeys.h"
 #include "engine/backend/SdlRenderer.h"
+#include "engine/backend/WindowIcon.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -198,7 +199,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
             }
         }
     }
-    SDL_Window* window = SDL_CreateWindow("Tessarine", left, top, remembered.width, remembered.height,
+    const std::string title = app.windowTitle();
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), left, top, remembered.width, remembered.height,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "tessarine: cannot open a window (%s). Try --headless.\n", SDL_GetError());
@@ -221,6 +223,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         logError("the application did not start");
         code = 1;
     }
+    // After launch: the application has set its resource folders by then.
+    if (!app.windowIconFile().empty()) setWindowIcon(window, app.windowIconFile());
     Desktop desktop(app, window, *renderer, sdl);
     desktop.startControllers();
     if (remembered.fullscreen) desktop.toggleFullscreenAndRemember();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 
@@ -24,6 +25,11 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     /// The window is back: resume.
     virtual void applicationWillEnterForeground() = 0;
+
+    /// The desktop window's title.
+    virtual std::string windowTitle() const { return {}; }
+    /// The desktop window's icon: a picture's resource file name, empty for none.
+    virtual std::string windowIconFile() const { return {}; }
 
     /// Calls applicationDidFinishLaunching the first time; later calls only
     /// repeat its result.

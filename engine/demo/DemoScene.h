@@ -28,6 +28,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    std::string windowTitle() const override { return "Engine demo"; }
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    std::string windowTitle() const override { return "Viewer: " + file_; }
 
 private:
     std::string file_, movement_;

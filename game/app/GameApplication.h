@@ -24,6 +24,9 @@ public:
     void applicationDidEnterBackground() override;
     /// Restarts the frame loop and, when switched on, the music.
     void applicationWillEnterForeground() override;
+    /// The desktop window carries the game's name and its icon (drawn by the content build).
+    std::string windowTitle() const override { return "Tessarine"; }
+    std::string windowIconFile() const override { return "app_icon_128.png"; }
 
     /// Replaces the search path list by the resource folders, then postInitialize().
     void setResourceSearchPath();
