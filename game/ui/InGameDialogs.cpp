@@ -19,7 +19,11 @@ void InGameDialogs::install() { PlatformDialogs::install(std::make_unique<InGame
 bool InGameDialogs::askQuit() {
     engine::Scene* scene = runningScene();
     if (!scene) return false;
-    if (scene->getChildByName(kQuitName)) return true;
+    // Asked again while open (the back key once more): that answers no.
+    if (auto* open = dynamic_cast<CommonSure*>(scene->getChildByName(kQuitName))) {
+        open->onNo(nullptr, engine::ui::TouchEventType::Ended);
+        return true;
+    }
     CommonSure* popup = CommonSure::create();
     if (!popup) return false;
     popup->InitQuestion(kQuitQuestion);

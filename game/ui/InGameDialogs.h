@@ -20,7 +20,7 @@ public:
     /// Installs a new InGameDialogs as the platform's dialogs.
     static void install();
 
-    /// A second ask while the question is open changes nothing.
+    /// A second ask while the question is open answers no and closes it.
     bool askQuit() override;
     /// A notice already open is replaced by the new one.
     bool showNotice(const std::string& text) override;

@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<PlayerDataManager> player;
 };
 
-TEST_F(InGameDialogsTest, TheBackKeyAsksOnceAndNoClosesTheQuestionWhileTheTitleGoesOn) {
+TEST_F(InGameDialogsTest, NoOrTheBackKeyAgainClosesTheQuestionAndTheTitleGoesOn) {
     CommonSure* question = askToQuit();
     ASSERT_NE(question, nullptr);
     ASSERT_NE(question->getLayout(), nullptr);
@@ -92,9 +92,6 @@ TEST_F(InGameDialogsTest, TheBackKeyAsksOnceAndNoClosesTheQuestionWhileTheTitleG
     // The rating's pictures do not belong to this question.
     for (const char* hidden : {"title", "stars"}) EXPECT_FALSE(part(question, hidden)->isVisible()) << hidden;
 
-    // A second back key while it is open asks nothing new.
-    pressKey(engine::KeyCode::Escape);
-    EXPECT_EQ(popupCount(), 1);
 
     // The question swallows touches: the title's sound switch below stays as it was.
     const bool soundOn = GameManage::SoundOn;
@@ -109,9 +106,12 @@ TEST_F(InGameDialogsTest, TheBackKeyAsksOnceAndNoClosesTheQuestionWhileTheTitleG
     tap(widget(title, "btnsound"));
     EXPECT_NE(GameManage::SoundOn, soundOn) << "the title answers taps again";
 
-    // And it can be asked again.
+    // It can be asked again, and the back key once more answers no as well.
     pressKey(engine::KeyCode::Escape);
-    EXPECT_NE(popupNamed(InGameDialogs::kQuitName), nullptr);
+    EXPECT_EQ(popupCount(), 1);
+    pressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(popupCount(), 0);
+    EXPECT_FALSE(engine::Director::getInstance().isEndRequested());
 }
 
 TEST_F(InGameDialogsTest, YesSavesAsTheBackgroundDoesAndEndsTheRun) {
