@@ -24,17 +24,6 @@ bool processClipboardIsNewer = false;
 
 bool hasVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
-// A display someone can look at: SDL video on a driver that shows windows.
-// The offscreen and dummy drivers (headless rendering) have none.
-bool hasDisplay() {
-    if (!hasVideo()) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr) return false;
-    for (const char* headless : {"offscreen", "dummy", "evdev"})
-        if (std::strcmp(driver, headless) == 0) return false;
-    return true;
-}
-
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     std::size_t n = std::strlen(prefix);
     if (text.size() < n) return false;
@@ -115,33 +104,6 @@ std::string getClipboardText() {
     std::string result(text);
     SDL_free(text);
     return result;
-}
-
-bool askYesNo(const std::string& title, const std::string& message, bool headlessAnswer) {
-    const char* answerWord = headlessAnswer ? "yes" : "no";
-    if (!hasDisplay()) {
-        logInfo("%s: %s [yes/no] -> %s (no display)", title.c_str(), message.c_str(), answerWord);
-        return headlessAnswer;
-    }
-    // Enter picks Yes, Escape picks No.
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    // Modal over the game window when it has the focus.
-    box.window = SDL_GetKeyboardFocus();
-    box.title = title.c_str();
-    box.message = message.c_str();
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        logError("cannot show the question '%s': %s; answering %s", title.c_str(), SDL_GetError(), answerWord);
-        return headlessAnswer;
-    }
-    return pressed == 1;
 }
 
 std::string languageFromLocaleString(const std::string& locale) {

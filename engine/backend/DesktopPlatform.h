@@ -2,7 +2,7 @@
 #include <string>
 
 /// Desktop services the game asks for now and then: opening a web page, the
-/// clipboard, a yes/no question and the user's language. Everything works
+/// clipboard and the user's language. Everything works
 /// headless too, answering from in-process state instead of the desktop.
 namespace engine::desktop {
 
@@ -24,13 +24,6 @@ bool setClipboardText(const std::string& text);
 /// The clipboard's text from the same place setClipboardText writes to;
 /// empty when there is none.
 std::string getClipboardText();
-
-/// Asks a question with Yes and No buttons and returns true for Yes (closing
-/// the box counts as No). With no display (SDL video not started, or on its
-/// offscreen or dummy driver) the question goes to stdout and `headlessAnswer`
-/// is returned, as it is when the box cannot be shown (that also gets a
-/// stderr line).
-bool askYesNo(const std::string& title, const std::string& message, bool headlessAnswer);
 
 /// Two-letter lower-case language code of `locale`, a POSIX locale name or a
 /// LANGUAGE list: "de_DE.UTF-8", "pt-BR", "sr@latin", "de:en" → "de", "pt",

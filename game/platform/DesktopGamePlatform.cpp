@@ -2,17 +2,21 @@
 
 #include "engine/backend/DesktopPlatform.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/platform/PlatformConfig.h"
+#include "game/platform/PlatformDialogs.h"
 
 #include <string>
 
 namespace {
-constexpr const char* kTitle = "Tessarine";
 
-// The desktop helpers offer only a yes/no box; either answer closes a notice.
-void notice(const std::string& message) { engine::desktop::askYesNo(kTitle, message, true); }
+// An in-game notice; without one the text goes to the log.
+void notice(const std::string& message) {
+    PlatformDialogs* dialogs = PlatformDialogs::installed();
+    if (dialogs && dialogs->showNotice(message)) return;
+    engine::logInfo("notice (no screen to show it on): %s", message.c_str());
+}
+
 }  // namespace
 
 std::string DesktopGamePlatform::leaderboardKey(const std::string& id) { return "leaderboard." + id; }
@@ -25,11 +29,18 @@ void DesktopGamePlatform::playAd(bool show) { (void)show; }
 
 int DesktopGamePlatform::isZh() { return engine::desktop::userLanguage() == "zh" ? 1 : 0; }
 
-void DesktopGamePlatform::showLeaderboards() {
-    notice("Your best results on this computer:\n\n  Classic best score: " +
-           std::to_string(localBest(PlatformConfig::kClassicLeaderboardId)) + "\n  Highest story level: " +
-           std::to_string(localBest(PlatformConfig::kStoryLeaderboardId)) + "\n\nKeep playing?");
+std::string DesktopGamePlatform::bestResultsText() {
+    std::string text = "Your best on this computer\n\nClassic best score: " +
+                       std::to_string(localBest(PlatformConfig::kClassicLeaderboardId));
+    // The story value is reported once a story level is won: before that
+    // there is no story progress to speak of.
+    const std::string storyKey = leaderboardKey(PlatformConfig::kStoryLeaderboardId);
+    if (engine::KeyValueStore::getInstance().hasKey(storyKey))
+        text += "\nStory: up to level " + std::to_string(localBest(PlatformConfig::kStoryLeaderboardId));
+    return text;
 }
+
+void DesktopGamePlatform::showLeaderboards() { notice(bestResultsText()); }
 
 void DesktopGamePlatform::reportScore(const std::string& id, int score) {
     engine::KeyValueStore& store = engine::KeyValueStore::getInstance();
@@ -42,14 +53,19 @@ void DesktopGamePlatform::prepareFullAd() {}
 void DesktopGamePlatform::showFullAd() {}
 
 void DesktopGamePlatform::showExit() {
-    if (engine::desktop::askYesNo(kTitle, "Do you want to quit the game?", false))
-        engine::Director::getInstance().end();
+    PlatformDialogs* dialogs = PlatformDialogs::installed();
+    if (dialogs && dialogs->askQuit()) return;
+    engine::logInfo("quit question: no screen to ask it on; the game goes on");
 }
 
 void DesktopGamePlatform::share(const std::string& text) {
     if (!engine::desktop::setClipboardText(text)) return;
     engine::logInfo("share: copied to the clipboard");
-    notice("Copied to the clipboard, ready to paste anywhere:\n\n" + text + "\n\nBack to the game?");
+    notice(shareNoticeText(text));
+}
+
+std::string DesktopGamePlatform::shareNoticeText(const std::string& text) {
+    return "Copied to the clipboard,\nready to paste anywhere:\n\n" + text;
 }
 
 void DesktopGamePlatform::openURL(const std::string& url) { engine::desktop::openUrl(url); }

@@ -3,10 +3,11 @@
 
 /// The platform side a desktop player gets: no adverts (none is ever
 /// reported loaded, so result popups come straight away), the language from
-/// the user's locale, leaderboards kept in the key-value store and shown in a
-/// message box, sharing through the clipboard, the browser for links, and a
-/// yes/no exit prompt that ends the main loop on yes. Headless, the boxes go
-/// to stdout and the exit prompt answers no.
+/// the user's locale, leaderboards kept in the key-value store and shown in
+/// an in-game notice, sharing through the clipboard (with a notice saying
+/// so), the browser for links, and the in-game quit question. The popups
+/// come from the installed PlatformDialogs; without them, or with no screen
+/// to show them on, a log line stands in and the game goes on.
 class DesktopGamePlatform : public PlatformBridge {
 public:
     void playAd(bool show) override;
@@ -22,6 +23,11 @@ public:
     void openURL(const std::string& url) override;
     void changeConsentState() override;
 
+    /// The best-results notice: the classic best score, and the story level
+    /// reached once a story level has been won.
+    static std::string bestResultsText();
+    /// The notice after `text` was put on the clipboard.
+    static std::string shareNoticeText(const std::string& text);
     /// The stored best value of a leaderboard, or 0 when none was reported.
     static int localBest(const std::string& id);
     /// The key-value store key of a leaderboard's best value.

@@ -1,6 +1,10 @@
 #include "game/story/LevelDataCheck.h"
 
+#include "game/board/BoardConfig.h"
+#include "game/board/BoardModel.h"
+#include "game/board/MatchOutcome.h"
 #include "game/bubble/BubbleType.h"
+#include "game/bubble/ProxyBubbleKinds.h"
 
 namespace {
 
@@ -38,6 +42,21 @@ LevelFaults checkLevel(const LevelData& data, int level) {
             else if (!hasBubbleBehaviour(type))
                 faults.lines.push_back(cellName(row, col) + ": kind " + std::to_string(type) + " has no behaviour");
         }
+    // Bubbles the story board would not hold (nothing links them to the top
+    // row or a stone-like kind) drop at the first shot.
+    if (bubbles > 0) {
+        const BoardConfig config = BoardConfig::story(engine::Size(720, 1280));
+        BoardModel board(config.geometry);
+        for (int row = 0; row < LevelData::kRows; ++row)
+            for (int col = 0; col < LevelData::kCols; ++col) {
+                const int type = data.getElementData(col, row);
+                if (type != 0 && !(row % 2 == 1 && col == LevelData::kCols - 1)) board.set(row, col, type);
+            }
+        const ProxyBubbleKinds kinds;
+        for (const ScoredCell& drop : findDrops(config, board, kinds))
+            faults.lines.push_back(cellName(drop.cell.row, drop.cell.col) +
+                                   ": hangs from nothing, drops at the first shot");
+    }
     if (bubbles == 0)
         faults.lines.push_back("the field is empty");
     else if (countRescueGoals(data) == 0)

@@ -15,7 +15,8 @@ struct LevelFaults {
 bool isRescueGoalType(int type);
 
 /// Checks the field last loaded into `data` (rescue goals present, every cell
-/// a kind with a behaviour, odd rows' column 10 empty) and the settings of
+/// a kind with a behaviour, odd rows' column 10 empty, every bubble held by the
+/// top row or a stone-like kind) and the settings of
 /// `level` (shots and thresholds positive and ordered, ready codes 0..7).
 LevelFaults checkLevel(const LevelData& data, int level);
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 
@@ -30,6 +32,41 @@ void CommonSure::InitMenu(int) {
             [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
     }
     if (auto* text = engine::ui::Helper::seek<engine::ui::Text>(layout, "textexp")) text->setString(kQuestion);
+}
+
+void CommonSure::InitQuestion(const std::string& question) {
+    InitMenu(0);
+    showMessage(question);
+}
+
+void CommonSure::InitNotice(const std::string& message) {
+    InitMenu(0);
+    showMessage(message);
+    notice_ = true;
+    engine::ui::Widget* layout = getLayout();
+    if (!layout) return;
+    if (engine::ui::Widget* no = engine::ui::Helper::seekWidgetByName(layout, "btnno")) no->setVisible(false);
+    if (auto* ok = engine::ui::Helper::seek<engine::ui::Button>(layout, "btnyes")) {
+        ok->loadTextureNormal(kNoticeButton);
+        ok->setPositionX(layout->getContentSize().width / 2);
+    }
+}
+
+void CommonSure::showMessage(const std::string& text) {
+    engine::ui::Widget* layout = getLayout();
+    if (!layout) return;
+    for (const char* rating : {"title", "stars"})
+        if (engine::ui::Widget* picture = engine::ui::Helper::seekWidgetByName(layout, rating))
+            picture->setVisible(false);
+    auto* label = engine::ui::Helper::seek<engine::ui::Text>(layout, "textexp");
+    if (!label) return;
+    label->setTextHorizontalAlignment(engine::TextAlignment::Center);
+    if (label->getLabel()) label->getLabel()->setDimensions(kMessageWidth, 0);
+    label->setString(text);
+    // A long text gets smaller letters rather than running into the buttons.
+    while (label->getContentSize().height > kMessageMaxHeight && label->getFontSize() > kMessageMinFontSize)
+        label->setFontSize(label->getFontSize() - 2);
+    label->setPosition(engine::Vec2(layout->getContentSize().width / 2, kMessageY));
 }
 
 void CommonSure::placeOnScreen() {

@@ -4,6 +4,7 @@
 #include "game/classic/ClassicExits.h"
 #include "game/story/StoryExits.h"
 #include "game/ui/GamePauseLayer.h"
+#include "game/ui/InGameDialogs.h"
 #include "game/ui/MainMenuLayer.h"
 #include "game/ui/SelectMenu.h"
 #include "game/ui/StoryPopupLinks.h"
@@ -17,4 +18,5 @@ void installScreenLinks() {
     });
     StoryExits::setLevelMapMaker([] { return SelectMenu::createEntry(); });
     installStoryPopupLinks();
+    InGameDialogs::install();
 }

@@ -193,20 +193,4 @@ TEST_P(DesktopHeadless, ClipboardRefusesTextWithNulAndKeepsThePreviousText) {
     EXPECT_EQ(desktop::getClipboardText(), "kept");
 }
 
-TEST_P(DesktopHeadless, QuestionGetsTheHeadlessAnswerAndIsPrinted) {
-    for (bool answer : {true, false}) {
-        SCOPED_TRACE(answer);
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        bool got = desktop::askYesNo("Quit game", "Leave level 12 without saving?", answer);
-        std::string err = testing::internal::GetCapturedStderr();
-        std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(got, answer);
-        EXPECT_EQ(err, "");
-        EXPECT_NE(out.find("Quit game"), std::string::npos) << out;
-        EXPECT_NE(out.find("Leave level 12 without saving?"), std::string::npos) << out;
-        EXPECT_NE(out.find(answer ? "-> yes" : "-> no"), std::string::npos) << out;
-    }
-}
-
 }  // namespace

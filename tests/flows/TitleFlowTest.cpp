@@ -1,5 +1,6 @@
 // The real game from launch: the loading screen, then the title screen, the
-// title's sound switch kept across two runs, and the back key's exit prompt.
+// title's sound switch kept across two runs, and the back key's in-game quit
+// question.
 #include "FlowSupport.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -82,11 +83,26 @@ TEST_F(TitleFlow, TheSoundSwitchIsKeptForTheNextRun) {
     EXPECT_TRUE(savedSoundSwitch(false));
 }
 
-TEST_F(TitleFlow, TheBackKeyOnTheTitleAsksWhetherToQuit) {
-    // Headless, the exit prompt is written out and answers no: the game goes on.
-    const auto r = run(kArgs, "wait 3\nexpect-node btnclassic\nkey escape\nframes 5\nexpect-node btnclassic\nquit\n");
+TEST_F(TitleFlow, TheBackKeyAsksInTheGameAndNoLetsTheTitleGoOn) {
+    // The question is a popup in the game's own picture; no closes it, and the
+    // title's buttons work again.
+    const auto r = run(kArgs,
+                       "wait 3\nexpect-node btnclassic\nshot before.png\nkey escape\nwait 1\n"
+                       "expect-node quitquestion\nexpect-node btnno\nshot question.png\n"
+                       "tap-node btnno\nwait 1\ntap-node btnclassic\nwait 2\nexpect-node classiclayer\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("quit the game"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("quit: "), std::string::npos) << r.out;
+    // The popup darkens the title and draws its panel over it.
+    const Image before = picture("before.png"), question = picture("question.png");
+    EXPECT_LT(brightness(question), brightness(before) - 10);
+    EXPECT_GT(differingShare(before, question), 0.3);
+}
+
+TEST_F(TitleFlow, YesToTheQuitQuestionEndsTheRun) {
+    // The tap on yes ends the game: the command after it finds it over.
+    const auto r = run(kArgs, "wait 3\nkey escape\nwait 1\ntap-node btnyes\nframes 1\n");
+    EXPECT_NE(r.out.find("quit: the player chose to quit"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("line 5: frames: the game has already ended"), std::string::npos) << r.err;
 }
 
 }  // namespace

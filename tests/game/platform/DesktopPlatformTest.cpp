@@ -1,9 +1,11 @@
 // The desktop player's platform side, headless: local leaderboards, the
-// clipboard, the locale and the exit prompt.
+// clipboard, the locale, and the log lines that stand in for the in-game
+// popups while none are installed.
 #include "engine/backend/DesktopPlatform.h"
 #include "engine/core/Director.h"
 #include "game/platform/DesktopGamePlatform.h"
 #include "game/platform/PlatformConfig.h"
+#include "game/platform/PlatformDialogs.h"
 #include "game/support/GameStateFixture.h"
 
 #include <cstdlib>
@@ -19,6 +21,7 @@ protected:
     void SetUp() override {
         GameStateTest::SetUp();
         GlobalPlatform::setBridge(std::make_unique<DesktopGamePlatform>());
+        PlatformDialogs::install(nullptr);
     }
 };
 
@@ -42,7 +45,20 @@ TEST_F(DesktopPlatformTest, LeaderboardsKeepTheBestValuePerIdInTheStore) {
     GlobalPlatform::showLeaderboards();
     const std::string shown = testing::internal::GetCapturedStdout();
     EXPECT_NE(shown.find("Classic best score: 301"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Highest story level: 9"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Story: up to level 9"), std::string::npos) << shown;
+}
+
+TEST_F(DesktopPlatformTest, TheBestResultsNameOnlyWhatThePlayerHas) {
+    const std::string fresh = DesktopGamePlatform::bestResultsText();
+    EXPECT_NE(fresh.find("Classic best score: 0"), std::string::npos) << fresh;
+    EXPECT_EQ(fresh.find("tory"), std::string::npos) << fresh;
+
+    GlobalPlatform::reportScore(PlatformConfig::kClassicLeaderboardId, 50);
+    EXPECT_EQ(DesktopGamePlatform::bestResultsText().find("tory"), std::string::npos);
+    GlobalPlatform::reportScore(PlatformConfig::kStoryLeaderboardId, 2);
+    const std::string both = DesktopGamePlatform::bestResultsText();
+    EXPECT_NE(both.find("Classic best score: 50"), std::string::npos) << both;
+    EXPECT_NE(both.find("Story: up to level 2"), std::string::npos) << both;
 }
 
 TEST_F(DesktopPlatformTest, ANegativeFirstValueIsStillKept) {
@@ -80,11 +96,11 @@ TEST_F(DesktopPlatformTest, TheLanguageComesFromTheLocale) {
     }
 }
 
-TEST_F(DesktopPlatformTest, TheExitPromptAnswersNoWithoutADisplay) {
+TEST_F(DesktopPlatformTest, WithoutInGamePopupsTheQuitQuestionIsLoggedAndTheGameGoesOn) {
     testing::internal::CaptureStdout();
     GlobalPlatform::showExit();
     const std::string asked = testing::internal::GetCapturedStdout();
-    EXPECT_NE(asked.find("quit"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("quit question"), std::string::npos) << asked;
     EXPECT_FALSE(engine::Director::getInstance().isEndRequested());
 }
 

@@ -1,0 +1,562 @@
+#!/usr/bin/env python3
+"""Draft generator for story levels 11-300.
+
+Each level is a figure template (a symmetric shape), a colour pattern laid over it, rescue goals
+placed as mirrored pairs at a depth that grows along the map, and the special bubbles the curve
+allows by then (each first met alone on its tutorial level, then mixed with the older ones).
+Output is repeatable: every level draws from its own seeded generator.
+
+    design.py draft OUT_DIR [--first 11 --last 300] [--steps N]
+        writes OUT_DIR/N.tmx and OUT_DIR/levelconfig.json (generous shots, for calibration)
+    design.py calibrate OUT_DIR PLAYS.txt [--first 11 --last 300]
+        reads the checker's per-play lines and rewrites the settings: shots from the bot's shots
+        plus a margin that shrinks along the map, three stars from its scores
+"""
+import json
+import math
+import random
+import re
+import sys
+
+COLS, MAX_ROWS = 11, 35
+WOOD, ICE, LIGHTNING, STONE, HALO, BOMB = 15, 17, 18, 36, 37, 44
+CLOCK15, CLOCK36, VORTEX = 40, 41, 42
+POISON_OFFSET, BONUS_OFFSET, RESCUE_OFFSET = 21, 28, 7
+
+# Level on which each special is first met (its tutorial row in datas/Guide.txt).
+INTRO = {"wood": 4, "bomb": 6, "ice": 9, "lightning": 12, "poison": 15, "bonus": 18,
+         "stone": 21, "halo": 25, "clock": 30, "vortex": 35}
+
+
+def width(r):
+    return COLS if r % 2 == 0 else COLS - 1
+
+
+def xpos(r, c):
+    return c + (0.5 if r % 2 else 0.0)
+
+
+def mirror(r, c):
+    return (COLS - 1 - c) if r % 2 == 0 else (COLS - 2 - c)
+
+
+def neighbours(r, c):
+    if r % 2 == 0:
+        cells = [(r - 1, c - 1), (r - 1, c), (r + 1, c - 1), (r + 1, c), (r, c - 1), (r, c + 1)]
+    else:
+        cells = [(r - 1, c), (r - 1, c + 1), (r + 1, c), (r + 1, c + 1), (r, c - 1), (r, c + 1)]
+    return [(a, b) for a, b in cells if 0 <= a < MAX_ROWS and 0 <= b < width(a)]
+
+
+# ---- figure templates: (row, distance from the centre line, rows) -> inside the figure ----
+
+def shape_block(r, d, n):
+    return True
+
+
+def shape_funnel(r, d, n):
+    return d <= 5.5 - max(0, r - 2) * (4.0 / max(1, n - 2))
+
+
+def shape_diamond(r, d, n):
+    mid = (n - 1) / 2.0
+    return r == 0 or d + abs(r - mid) * (5.0 / max(1.0, mid)) <= 5.6
+
+
+def shape_heart(r, d, n):
+    top = max(2, n // 3)
+    if r < top:
+        return abs(d - 2.6) <= 2.2 + r * 0.4
+    return d <= 5.2 * (1 - (r - top) / float(n - top)) + 0.6
+
+
+def shape_towers(r, d, n):
+    return r < 2 or d <= 1.1 or 2.9 <= d <= 4.6
+
+
+def shape_arch(r, d, n):
+    return r < max(3, n // 2) or d >= 2.9
+
+
+def shape_hourglass(r, d, n):
+    mid = (n - 1) / 2.0
+    return d <= 1.2 + 4.4 * abs(r - mid) / max(1.0, mid)
+
+
+def shape_wave(r, d, n):
+    return d <= 3.6 + 1.8 * math.sin(r * 0.9)
+
+
+def shape_crown(r, d, n):
+    if r >= 3:
+        return d <= 5.6 - (r - 3) * 0.35
+    return r == 0 or d <= 0.6 or 2.4 <= d <= 3.1 or d >= 4.9
+
+
+def shape_cross(r, d, n):
+    mid = n // 2
+    return r < 2 or d <= 1.6 or abs(r - mid) <= 1
+
+
+SHAPES = [("block", shape_block), ("funnel", shape_funnel), ("diamond", shape_diamond),
+          ("heart", shape_heart), ("towers", shape_towers), ("arch", shape_arch),
+          ("hourglass", shape_hourglass), ("wave", shape_wave), ("crown", shape_crown),
+          ("cross", shape_cross)]
+
+# ---- colour patterns: (row, distance, rows) -> region key ----
+
+PATTERNS = [
+    ("bands", lambda r, d, n: (r // 2, int(d // 2.6))),
+    ("columns", lambda r, d, n: (int(d // 1.6), r // 4)),
+    ("rings", lambda r, d, n: int(math.hypot(d, (r - n / 2.0) * 0.87) // 1.1)),
+    ("chevrons", lambda r, d, n: (int((r + d) // 1.6), d < 2.5)),
+    ("blocks", lambda r, d, n: (r // 2, int(d // 1.7))),
+]
+
+
+def curve(level):
+    """Difficulty by level number: colours, rows, goals, goal depth, specials."""
+    t = (level - 11) / 289.0
+    colours = 3 if level < 16 else 4 if level < 70 else 5 if level < 180 else 6
+    rows = int(round(8 + t * 5)) + (level % 3 == 0)
+    pairs = 2 + (level >= 30) + (level >= 90) + (level >= 180)
+    depth = 0.6 + 0.4 * t                    # how far up the goals sit
+    specials = [k for k, v in INTRO.items() if v <= level]
+    return colours, min(rows, 14), pairs, depth, specials
+
+
+def intro_of(level):
+    for k, v in INTRO.items():
+        if v == level:
+            return k
+    return None
+
+
+class Level:
+    def __init__(self, level, variant=0):
+        self.level = level
+        self.variant = variant
+        self.rng = random.Random(level * 7919 + 17 + variant * 104729)
+        self.cells = {}
+
+    def put(self, r, c, kind):
+        """Place a kind on a cell and on its mirror image."""
+        self.cells[(r, c)] = kind
+        self.cells[(r, mirror(r, c))] = kind
+
+    def colour_at(self, r, c):
+        k = self.cells.get((r, c), 0)
+        if 1 <= k <= 7:
+            return k
+        if 8 <= k <= 14:
+            return k - 7
+        return 0
+
+    def draft(self):
+        rng = self.rng
+        colours, rows, pairs, depth, specials = curve(self.level)
+        intro = intro_of(self.level)
+        shape_name, shape = SHAPES[(self.level * 3 + self.level // 10 + self.variant) % len(SHAPES)]
+        pat_name, pattern = PATTERNS[(self.level * 7 // 3 + self.variant * 2) % len(PATTERNS)]
+        palette = rng.sample(range(1, 8), colours)
+        keys = {}
+        for r in range(rows):
+            for c in range(width(r)):
+                d = abs(xpos(r, c) - 5.0)
+                if shape(r, d, rows):
+                    keys[(r, c)] = pattern(r, d, rows)
+        # colour the regions so that touching regions differ (a small greedy map colouring)
+        touching = {}
+        order = []
+        for cell, key in sorted(keys.items()):
+            if key not in touching:
+                touching[key] = set()
+                order.append(key)
+            for n in neighbours(*cell):
+                if n in keys and keys[n] != key:
+                    touching[key].add(keys[n])
+        colour_of = {}
+        for key in order:
+            taken = {colour_of.get(k) for k in touching[key]}
+            free = [p for p in palette if p not in taken]
+            colour_of[key] = rng.choice(free or palette)
+        for cell, key in keys.items():
+            self.cells[cell] = colour_of[key]
+        self.shape_name, self.pattern_name = shape_name, pat_name
+        self.rows = rows
+        self.colours = colours
+        self.palette = palette
+        self.place_specials(intro, specials)
+        self.place_goals(pairs, depth)
+        self.prune()
+        return self
+
+    def candidates(self, rmin, rmax, plain=True):
+        out = []
+        for (r, c), k in sorted(self.cells.items()):
+            if rmin <= r <= rmax and xpos(r, c) <= 5.0 and (not plain or 1 <= k <= 7):
+                out.append((r, c))
+        return out
+
+    def place_specials(self, intro, specials):
+        rng, rows, lv = self.rng, self.rows, self.level
+        # An introduced special appears alone; other levels mix two or three older ones.
+        if intro:
+            mix = [intro]
+        else:
+            pool = [s for s in specials]
+            n = 1 + (lv >= 40) + (lv >= 120)
+            mix = rng.sample(pool, min(n, len(pool)))
+        for s in mix:
+            self.place(s, intro == s)
+
+    def place(self, s, alone):
+        rng, rows = self.rng, self.rows
+        def pick(rmin, rmax):
+            cand = self.candidates(rmin, rmax)
+            return rng.choice(cand) if cand else None
+        count = 2 if alone else 1
+        if s == "wood":
+            r = rng.randint(2, max(2, rows - 3))
+            for c in range(width(r)):
+                if (r, c) in self.cells and (c % 4) != 1:
+                    self.cells[(r, c)] = WOOD
+        elif s == "stone":
+            r = rng.randint(1, max(1, rows // 2))
+            cand = self.candidates(r, r)
+            for cell in cand[: 3 if alone else 2]:
+                self.put(cell[0], cell[1], STONE)
+        elif s == "ice":
+            for _ in range(3 if alone else 2):
+                cell = pick(1, rows - 2)
+                if cell:
+                    self.put(cell[0], cell[1], ICE)
+        else:
+            kind = {"bomb": BOMB, "lightning": LIGHTNING, "halo": HALO, "vortex": VORTEX}.get(s)
+            for _ in range(count):
+                if s == "poison" or s == "bonus":
+                    off = POISON_OFFSET if s == "poison" else BONUS_OFFSET
+                    for _ in range(2 if alone else 1):
+                        cell = pick(1, rows - 1)
+                        if cell:
+                            self.put(cell[0], cell[1], self.cells[cell] + off)
+                    continue
+                if s == "clock":
+                    cell = pick(max(1, rows - 3), rows - 1)
+                    if cell:
+                        self.put(cell[0], cell[1], CLOCK36 if self.level < 120 else CLOCK15)
+                    continue
+                cell = pick(max(1, rows // 3), rows - 1)
+                if cell:
+                    self.put(cell[0], cell[1], kind)
+
+    def place_goals(self, pairs, depth):
+        rng, rows = self.rng, self.rows
+        target = int(round((1 - depth) * (rows - 1)))
+        placed = 0
+        used_colours = set()
+        for attempt in range(60):
+            if placed >= pairs:
+                break
+            r = min(rows - 1, max(0, target + rng.randint(-1, 1) - placed))
+            cand = [cell for cell in self.candidates(r, r) if xpos(*cell) < 4.6
+                    and not any(8 <= self.cells.get(n, 0) <= 14 for n in neighbours(*cell))]
+            fresh = [cell for cell in cand if self.cells[cell] not in used_colours]
+            cand = fresh or cand
+            if not cand:
+                target += 1 if target < rows - 1 else -1
+                continue
+            r, c = rng.choice(cand)
+            used_colours.add(self.cells[(r, c)])
+            if self.level >= 30 and placed % 2 == 1:
+                # a goal of its own colour among others: freed by two shots or by a drop
+                others = [p for p in self.palette if p != self.cells[(r, c)]]
+                self.put(r, c, rng.choice(others))
+            self.put(r, c, self.cells[(r, c)] + RESCUE_OFFSET)
+            placed += 1
+        if placed == 0:  # any coloured cell will do
+            cand = self.candidates(0, rows)
+            r, c = cand[len(cand) // 2]
+            self.put(r, c, self.cells[(r, c)] + RESCUE_OFFSET)
+
+    def prune(self):
+        """Drop what would hang from nothing (it would fall at the first shot)."""
+        # the board holds a bubble through the cells above it or beside it (not from below)
+        held = {cell for cell, k in self.cells.items() if cell[0] == 0 or k == STONE}
+        grew = True
+        while grew:
+            grew = False
+            for cell in sorted(self.cells):
+                if cell in held:
+                    continue
+                r, c = cell
+                up_side = [n for n in neighbours(r, c) if n[0] <= r]
+                if any(n in held for n in up_side):
+                    held.add(cell)
+                    grew = True
+        for cell in list(self.cells):
+            if cell not in held:
+                del self.cells[cell]
+        # a stone with nothing under it holds nothing: keep it only when it holds something
+        if not any(8 <= k <= 14 for k in self.cells.values()):
+            cand = self.candidates(0, 0)
+            if cand:
+                r, c = cand[0]
+                self.put(r, c, self.cells[(r, c)] + RESCUE_OFFSET)
+
+    def used_rows(self):
+        return max(r for r, _ in self.cells) + 1
+
+    def tmx(self):
+        h = self.used_rows()
+        lines = []
+        for r in range(h):
+            lines.append(",".join(str(self.cells.get((r, c), 0)) for c in range(COLS)))
+        data = ",\n".join(lines)
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<map version="1.8" tiledversion="1.8.2" orientation="hexagonal" renderorder="right-down" '
+                f'width="11" height="{h}" tilewidth="64" tileheight="64" hexsidelength="46" staggeraxis="y" '
+                'staggerindex="odd" infinite="0" nextlayerid="2" nextobjectid="1">\n'
+                ' <tileset firstgid="1" source="bubbles.tsx"/>\n'
+                f' <layer id="1" name="bubble" width="11" height="{h}">\n'
+                '  <data encoding="csv">\n' + data + '\n</data>\n </layer>\n</map>\n')
+
+    def ready(self):
+        """Launcher colours: the level's own colours in a seeded order, a random one now and then;
+        a level that introduces a special first deals the colours around it."""
+        rng = self.rng
+        seq = []
+        intro = intro_of(self.level)
+        if intro:
+            for cell, k in sorted(self.cells.items()):
+                if k > 14 and k not in (STONE,):
+                    for n in neighbours(*cell):
+                        col = self.colour_at(*n)
+                        if col and len(seq) < 3:
+                            seq.append(col)
+                    break
+        present = sorted({self.colour_at(*cell) for cell in self.cells} - {0}) or self.palette
+        for i in range(2 * len(present) + 2):
+            seq.append(rng.choice(present))
+            if i % 5 == 4:
+                seq.append(8)
+        return ",".join(str(c - 1) if c <= 7 else "7" for c in seq)
+
+
+def read_config(path):
+    with open(path) as f:
+        text = f.read()
+    body = "\n".join(l for l in text.splitlines() if not l.lstrip().startswith("//"))
+    return json.loads(body)["data"]["level"]
+
+
+def write_config(path, entries, header):
+    """Writes the entries; an existing file keeps its own comments and opening lines."""
+    opening = header + '{\n  "data": {\n    "level": [\n'
+    try:
+        with open(path) as f:
+            text = f.read()
+        at = text.index('"level": [')
+        opening = text[:text.index("\n", at) + 1]
+    except (OSError, ValueError):
+        pass
+    out = opening
+    out += ",\n".join("      " + json.dumps(e) for e in entries)
+    out += "\n    ]\n  }\n}\n"
+    with open(path, "w") as f:
+        f.write(out)
+
+
+HEADER = ("// Story level settings, one entry per level (its map is \"<levelid>.tmx\").\n"
+          "// \"readybubbles\": launcher colours in order, 0 red, 1 purple, 2 dark blue,\n"
+          "// 3 light blue, 4 green, 5 yellow, 6 orange, 7 a random colour; the list\n"
+          "// starts over when used up. Stars: one at 35 % and two at 72 % of \"threestar\".\n"
+          "// Check with: tessarine-levels (see docs/levels.md). Levels 11-300 are drafted by\n"
+          "// tools/level-design/design.py and calibrated from the level bot's plays.\n")
+
+
+def args_range(argv):
+    first, last, steps = 11, 300, 80
+    for i, a in enumerate(argv):
+        if a == "--first":
+            first = int(argv[i + 1])
+        elif a == "--last":
+            last = int(argv[i + 1])
+        elif a == "--steps":
+            steps = int(argv[i + 1])
+    return first, last, steps
+
+
+VARIANTS = __file__.rsplit("/", 1)[0] + "/variants.json"
+
+
+def load_variants():
+    """The variant each level was reshaped to after the bot's plays (see reshape.sh)."""
+    try:
+        with open(VARIANTS) as f:
+            return {int(k): v for k, v in json.load(f).items()}
+    except (OSError, ValueError):
+        return {}
+
+
+def cmd_draft(out, argv):
+    first, last, steps = args_range(argv)
+    variants = load_variants()
+    entries = []
+    for lv in range(first, last + 1):
+        level = Level(lv, variants.get(lv, 0)).draft()
+        with open(f"{out}/{lv}.tmx", "w") as f:
+            f.write(level.tmx())
+        entries.append({"levelid": lv, "steplimit": steps, "threestar": 100000,
+                        "readybubbles": level.ready()})
+    write_config(f"{out}/levelconfig.json", entries, HEADER)
+
+
+PLAY = re.compile(r"level\s+(\d+)\s+seed\s+(\d+):\s+(won|lost)\s+shots\s+(\d+)\s+score\s+(\d+)")
+
+
+def margin(level):
+    """Spare shots over the bot's worst winning play: generous early, tight late."""
+    t = (level - 11) / 289.0
+    return 1.45 - 0.3 * t
+
+
+def cmd_calibrate(out, plays_path, config_path, argv):
+    first, last, _ = args_range(argv)
+    plays = {}
+    with open(plays_path) as f:
+        for line in f:
+            m = PLAY.search(line)
+            if m:
+                lv, seed, res, shots, score = m.groups()
+                plays.setdefault(int(lv), []).append((res == "won", int(shots), int(score)))
+    entries = read_config(config_path)
+    for e in entries:
+        lv = e["levelid"]
+        if not (first <= lv <= last) or lv not in plays:
+            continue
+        wins = sorted(p for p in plays[lv] if p[0])
+        if not wins:
+            continue
+        shots = sorted(p[1] for p in wins)
+        high = shots[int(0.8 * (len(shots) - 1))]
+        e["steplimit"] = max(10, int(math.ceil(max(high * margin(lv), high + 3))))
+    write_config(config_path, entries, HEADER)
+
+
+def cmd_loosen(config_path, plays_path, argv):
+    """Gives more shots to each level the bot won on fewer than four of five seeds."""
+    first, last, _ = args_range(argv)
+    plays = read_plays(plays_path)
+    entries = read_config(config_path)
+    loosened = []
+    for e in entries:
+        lv = e["levelid"]
+        p = plays.get(lv)
+        if first <= lv <= last and p and sum(x[0] for x in p) * 5 < 4 * len(p):
+            e["steplimit"] = int(math.ceil(e["steplimit"] * 1.2)) + 2
+            loosened.append(lv)
+    write_config(config_path, entries, HEADER)
+    print(" ".join(map(str, loosened)))
+
+
+def cmd_stars(config_path, plays_path, argv):
+    first, last, _ = args_range(argv)
+    plays = {}
+    with open(plays_path) as f:
+        for line in f:
+            m = PLAY.search(line)
+            if m:
+                lv, seed, res, shots, score = m.groups()
+                plays.setdefault(int(lv), []).append((res == "won", int(shots), int(score)))
+    entries = read_config(config_path)
+    for e in entries:
+        lv = e["levelid"]
+        if not (first <= lv <= last) or lv not in plays:
+            continue
+        scores = sorted(p[2] for p in plays[lv] if p[0])
+        if scores:
+            mean = sum(scores) / len(scores)
+            e["threestar"] = max(1000, int(mean * 0.92 // 100 * 100))
+    write_config(config_path, entries, HEADER)
+
+
+def min_shots(level):
+    """Fewest shots the bot may need with generous shots: no level is won in a few."""
+    return 5 if level < 20 else 7 if level < 60 else 9 if level < 150 else 11
+
+
+def read_plays(path):
+    plays = {}
+    with open(path) as f:
+        for line in f:
+            m = PLAY.search(line)
+            if m:
+                lv, seed, res, shots, score = m.groups()
+                plays.setdefault(int(lv), []).append((res == "won", int(shots), int(score)))
+    return plays
+
+
+def cmd_reshape(plays_path, argv):
+    """Moves every level the bot found too easy or could not win to its next variant."""
+    first, last, _ = args_range(argv)
+    plays = read_plays(plays_path)
+    variants = load_variants()
+    changed = []
+    for lv in range(first, last + 1):
+        p = plays.get(lv, [])
+        wins = [x for x in p if x[0]]
+        shots = sorted(x[1] for x in wins)
+        ok = len(p) > 0 and len(wins) * 5 >= 4 * len(p) and shots[0] >= min_shots(lv) \
+            and shots[len(shots) // 2] <= 45
+        if not ok:
+            variants[lv] = variants.get(lv, 0) + 1
+            changed.append(lv)
+    with open(VARIANTS, "w") as f:
+        json.dump({str(k): v for k, v in sorted(variants.items())}, f, indent=0)
+    print(" ".join(map(str, changed)))
+
+
+def cmd_ship(draft, repo_config, argv):
+    """Copies the calibrated entries FIRST-LAST into the game's levelconfig.json, keeping every
+    other entry's line (levels 1-10 and their comments) as it stands."""
+    first, last, _ = args_range(argv)
+    mine = {e["levelid"]: e for e in read_config(draft + "/levelconfig.json") if first <= e["levelid"] <= last}
+    with open(repo_config) as f:
+        lines = f.read().splitlines()
+    head, entries, tail = [], {}, []
+    for line in lines:
+        m = re.match(r'\s*\{"levelid":\s*(\d+)', line)
+        if m:
+            entries[int(m.group(1))] = line.strip().rstrip(",")
+        elif entries:
+            tail.append(line)
+        else:
+            head.append(line)
+    for lv, e in mine.items():
+        entries[lv] = json.dumps(e)
+    body = ",\n".join("      " + entries[k] for k in sorted(entries))
+    with open(repo_config, "w") as f:
+        f.write("\n".join(head) + "\n" + body + "\n" + "\n".join(tail) + "\n")
+    for lv in mine:
+        with open(f"{draft}/{lv}.tmx") as src, \
+                open(repo_config.rsplit("/", 1)[0] + f"/{lv}.tmx", "w") as dst:
+            dst.write(src.read())
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 3 and sys.argv[1] == "draft":
+        cmd_draft(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) >= 5 and sys.argv[1] == "calibrate":
+        cmd_calibrate(None, sys.argv[3], sys.argv[2], sys.argv[4:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "ship":
+        cmd_ship(sys.argv[2], sys.argv[3], sys.argv[4:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "loosen":
+        cmd_loosen(sys.argv[2], sys.argv[3], sys.argv[4:])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "reshape":
+        cmd_reshape(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) >= 4 and sys.argv[1] == "stars":
+        cmd_stars(sys.argv[2], sys.argv[3], sys.argv[4:])
+    else:
+        sys.stderr.write(__doc__)
+        sys.exit(2)
