@@ -244,7 +244,7 @@ class Level:
                 if s == "clock":
                     cell = pick(max(1, rows - 3), rows - 1)
                     if cell:
-                        self.put(cell[0], cell[1], CLOCK36 if self.level < 120 else CLOCK15)
+                        self.put(cell[0], cell[1], CLOCK36 if self.level < 45 else CLOCK15)
                     continue
                 cell = pick(max(1, rows // 3), rows - 1)
                 if cell:
