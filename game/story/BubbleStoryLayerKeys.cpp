@@ -40,9 +40,11 @@ void BubbleStoryLayer::initKeys() {
     schedule([this](float dt) { turnKeyAim(dt); }, 0, "keyaim");
 }
 
+// Every popup over the screen (pause, tutorial card, results) holds a modal focus ring.
 bool BubbleStoryLayer::hasPopup() {
     for (engine::Node* child : getChildren())
-        if (child->getLocalZOrder() >= kPopupZOrder && child != focusRing_) return true;
+        if (auto* ring = dynamic_cast<engine::ui::FocusRing*>(child->getChildByName("popupfocus")))
+            if (ring->isModal()) return true;
     return false;
 }
 
