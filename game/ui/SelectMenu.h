@@ -147,6 +147,8 @@ private:
     void dropKeys();
     /// The level a map button opens; 0 for any other widget.
     int levelOfButton(engine::ui::Widget* button) const;
+    /// The open level on screen nearest to `from`, above or below it; null when none.
+    engine::ui::Widget* nearestLevelOnScreen(engine::ui::Widget* from, bool upwards) const;
     /// Scrolls the map when the focused level comes near the screen's edge.
     void keepFocusOnScreen();
     /// Back to the title (the home button and the back keys).

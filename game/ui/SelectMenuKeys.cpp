@@ -58,14 +58,35 @@ bool SelectMenu::onMapKey(engine::KeyCode key, bool pressed) {
     // The first key only shows where the focus is: the ring does that.
     if (!pressed || !arrow || !FocusRing::keysInUse() || !focusRing_->getFocused()) return false;
     const int level = levelOfButton(focusRing_->getFocused());
-    engine::ui::Button* along = nullptr;
+    engine::ui::Widget* along = nullptr;
     if (level > 0) {
         along = getLevelButton(level + (what == FocusKey::Up || what == FocusKey::Right ? 1 : -1));
         if (along && !along->isTouchEnabled()) along = nullptr;
+    } else if (what == FocusKey::Up || what == FocusKey::Down) {
+        // From a bar towards the map: the nearest open level on screen, not the other bar.
+        along = nearestLevelOnScreen(focusRing_->getFocused(), what == FocusKey::Up);
     }
     if (!along || !focusRing_->focus(along)) focusRing_->move(what);
     keepFocusOnScreen();
     return true;
+}
+
+engine::ui::Widget* SelectMenu::nearestLevelOnScreen(engine::ui::Widget* from, bool upwards) const {
+    const engine::Vec2 start = from->convertToWorldSpaceAR(engine::Vec2(0, 0));
+    const engine::Director& director = engine::Director::getInstance();
+    const float bottom = director.getVisibleOrigin().y;
+    const float top = bottom + director.getVisibleSize().height;
+    engine::ui::Widget* best = nullptr;
+    float bestDistance = 0;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        engine::ui::Button* button = getLevelButton(n);
+        if (!button || !button->isTouchEnabled()) continue;
+        const engine::Vec2 at = button->convertToWorldSpaceAR(engine::Vec2(0, 0));
+        if (at.y < bottom || at.y > top || (at.y > start.y) != upwards) continue;
+        const float distance = (at - start).length();
+        if (!best || distance < bestDistance) best = button, bestDistance = distance;
+    }
+    return best;
 }
 
 void SelectMenu::keepFocusOnScreen() {

@@ -56,9 +56,18 @@ TEST_F(MapKeysTest, TheFocusWalksTheOpenLevelsAndTheMapKeepsItInView) {
     EXPECT_EQ(focusedLevel(map), 4) << "up and right walk on along the path";
 
     // Past the last open level the focus leaves the path for the bars' buttons.
-    for (int i = 0; i < 40; ++i) pressKey(KeyCode::Up);
-    EXPECT_EQ(focusedLevel(map), 0);
-    EXPECT_NE(map->getFocusRing()->getFocused(), nullptr);
+    for (int i = 0; i < 40 && focusedLevel(map) != 0; ++i) pressKey(KeyCode::Up);
+    ASSERT_EQ(focusedLevel(map), 0);
+    engine::ui::Widget* bar = map->getFocusRing()->getFocused();
+    ASSERT_NE(bar, nullptr);
+    // From a bar towards the map: an open level on screen, not the other bar.
+    const bool belowMiddle = bar->convertToWorldSpaceAR(engine::Vec2(0, 0)).y < height / 2;
+    pressKey(belowMiddle ? KeyCode::Up : KeyCode::Down);
+    const int back = focusedLevel(map);
+    ASSERT_GT(back, 0);
+    EXPECT_LE(back, 40);
+    EXPECT_GT(screenY(map, back), 0.0f);
+    EXPECT_LT(screenY(map, back), height);
 }
 
 TEST_F(MapKeysTest, ReturnOpensTheFocusedLevelAndThePopupAnswersTheKeys) {
