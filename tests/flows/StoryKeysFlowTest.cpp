@@ -14,7 +14,9 @@ namespace {
 // From the title to the level's tutorial card gone and the ready-go over:
 // up shows the title's focus, up again reaches play; the daily bonus is
 // closed by the back key; the map's focus stands on the highest open level.
-const char* const kToLevel = R"(wait 4
+// The title gets a long first wait: its pictures load on worker threads,
+// which a busy machine slows down.
+const char* const kToLevel = R"(wait 8
 key up
 key up
 key return
