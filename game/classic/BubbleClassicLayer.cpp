@@ -73,7 +73,7 @@ bool BubbleClassicLayer::init() {
 
     auto* touch = engine::EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        keyAiming_ = false;
+        keyAim_.stop();
         return true;
     };
     touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };

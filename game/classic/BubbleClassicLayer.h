@@ -7,6 +7,7 @@
 #include "game/board/MatchOutcome.h"
 #include "game/bubble/ProxyBubbleKinds.h"
 #include "game/board/ShotFlight.h"
+#include "game/input/KeyAim.h"
 #include "game/bubble/BubbleType.h"
 
 #include <array>
@@ -122,17 +123,13 @@ public:
     void jumpActionCallBack();
 
     // --- keys, controller and the hovering mouse (ClassicKeys.cpp) ---------
-    /// Fastest and slowest turn of the key aim (degrees a second) and how
-    /// fast a held key speeds it up (degrees a second, each second).
-    static constexpr float kKeyTurnStart = 30.0f;
-    static constexpr float kKeyTurnMax = 120.0f;
-    static constexpr float kKeyTurnAcceleration = 120.0f;
-    /// The key aim stays inside the angles a touch may fire at.
-    static float keyAimLimit();
+    /// The key aim's turn speeds and limit are `KeyAim`'s (game/input).
+    static constexpr float kKeyTurnMax = KeyAim::kTurnMax;
+    static float keyAimLimit() { return KeyAim::limit(); }
     /// The key aim in degrees clockwise from straight up.
-    float getKeyAimRotation() const { return keyAim_; }
+    float getKeyAimRotation() const { return keyAim_.rotation(); }
     /// True from the first aiming key until the next touch or hover over the board.
-    bool isKeyAiming() const { return keyAiming_; }
+    bool isKeyAiming() const { return keyAim_.isActive(); }
     /// Where a touch would be released to shoot along the key aim (this layer's units).
     engine::Vec2 keyAimPoint() const;
     /// The screen's keys (aim, fire, swap, pause); true when the key was one of them.
@@ -179,7 +176,6 @@ private:
     /// The key aim's focus ring, the hovering mouse and the per-frame turn.
     void initKeys();
     void turnKeyAim(float dt);
-    void startKeyAim();
     void onHover(engine::Vec2 location);
     /// Saves and opens the pause popup, unless the game is over or a popup is open.
     void openPause();
@@ -236,12 +232,9 @@ private:
 
     // Keys.
     engine::ui::FocusRing* focusRing_ = nullptr;
-    float keyAim_ = 0;
+    KeyAim keyAim_;
     // The angle last aimed at by a finger or the mouse, where keys carry on from.
     float lastAimRotation_ = 0;
-    bool keyAiming_ = false;
-    bool leftHeld_ = false, rightHeld_ = false;
-    float turnSeconds_ = 0;
 
     // Board.
     std::array<std::array<Bubble*, kCols>, kRows> board_{};

@@ -80,18 +80,14 @@ bool BubbleStoryLayer::init() {
     heartTaken_ = false;
 
     auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        keyAim_.stop();
+        return true;
+    };
     touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
     touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { removeAimLine(); };
     director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-        if (key == engine::KeyCode::Escape || key == engine::KeyCode::Back || key == engine::KeyCode::Backspace ||
-            key == engine::KeyCode::Return)
-            openPause();
-    };
-    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
 
     boardNode_ = engine::Node::create();
     boardNode_->setPosition(0, 0);
@@ -111,6 +107,7 @@ bool BubbleStoryLayer::init() {
     effectPending_ = false;
     isSpawning_ = false;
     postInitMenu();
+    initKeys();
     return true;
 }
 

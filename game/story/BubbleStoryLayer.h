@@ -9,6 +9,7 @@
 #include "game/bubble/StoryScreen.h"
 #include "game/player/CoinChangeListener.h"
 #include "game/board/ShotFlight.h"
+#include "game/input/KeyAim.h"
 #include "game/story/LevelData.h"
 #include "game/story/StageData.h"
 #include "game/story/StoryRules.h"
@@ -26,7 +27,9 @@ namespace engine {
 class Armature;
 class Sprite;
 class Touch;
+enum class KeyCode;
 namespace ui {
+class FocusRing;
 class LoadingBar;
 class TextAtlas;
 class Widget;
@@ -211,11 +214,32 @@ public:
     const std::vector<Bubble*>& getPendingCrushList() const { return pendingCrushList_; }
     const std::vector<Bubble*>& getDownList() const { return downList_; }
     size_t getStepListenerCount() const { return stepListeners_.size(); }
-    /// Aims and fires at `touch` as a released touch would (the level bot and tests).
+    /// Aims and fires at `touch` as a released touch would (the level bot, tests and key shots).
     void aimAndFire(engine::Vec2 touch);
+
+    // --- keys, controller and the hovering mouse (BubbleStoryLayerKeys.cpp) ------
+    /// The key aim in degrees clockwise from straight up.
+    float getKeyAimRotation() const { return keyAim_.rotation(); }
+    /// True from the first aiming key until the next touch or hover.
+    bool isKeyAiming() const { return keyAim_.isActive(); }
+    /// Where a touch would be released to shoot along the key aim.
+    engine::Vec2 keyAimPoint() const;
+    /// The screen's keys (aim, fire, swap, pause, the item buttons); true when handled.
+    bool onGameKey(engine::KeyCode key, bool pressed);
+    engine::ui::FocusRing* getFocusRing() const { return focusRing_; }
+    /// True while Q or pad Y has the focus on the item buttons and pause.
+    bool isChoosingButton() const { return choosingButton_; }
 
 private:
     void onTouchMoved(engine::Touch* touch);
+    void aimAt(engine::Vec2 p);
+    void initKeys();
+    void turnKeyAim(float dt);
+    void onHover(engine::Vec2 location);
+    bool hasPopup();
+    engine::ui::Widget* focusButton(const char* name) const;
+    /// Fills the focus ring with the item buttons and pause (or empties it).
+    void chooseButtons(bool choosing);
     void onTouchEnded(engine::Touch* touch);
     void auxiliaryLine();
     void removeAimLine();
@@ -314,6 +338,13 @@ private:
     bool shotInProgress_ = false;
     /// Creatures set free whose goal is not counted yet (they count 0.3 s after their bubble goes).
     int rescuesOnTheWay_ = 0;
+
+    // Keys.
+    engine::ui::FocusRing* focusRing_ = nullptr;
+    KeyAim keyAim_;
+    // The angle last aimed at by a finger or the mouse, where keys carry on from.
+    float lastAimRotation_ = 0;
+    bool choosingButton_ = false;
 
     // Score.
     int levelScore_ = 0;

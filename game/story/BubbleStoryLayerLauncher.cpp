@@ -43,14 +43,17 @@ bool BubbleStoryLayer::shootingAllowed() const {
 
 void BubbleStoryLayer::removeAimLine() { removeChildByTag(kAimLineTag); }
 
-void BubbleStoryLayer::onTouchMoved(engine::Touch* touch) {
+void BubbleStoryLayer::onTouchMoved(engine::Touch* touch) { aimAt(touch->getLocation()); }
+
+// A finger held at `p`, the mouse hovering there or the key aim pointing there.
+void BubbleStoryLayer::aimAt(Vec2 p) {
     if (!canShoot_) return;
     removeAimLine();
-    const Vec2 p = touch->getLocation();
     const TouchAim aim = filterTouch(p, readyBubblePos_, config_.visibleHeight);
     if (!aim.inBand) return;
     real_ = aim.direction;
     if (!aim.accepted) return;
+    lastAimRotation_ = aimRotation(p, readyBubblePos_);
     if (!isGameOver_ && !isSuccess_) auxiliaryLine();
     if (readyBubble_) readyBubble_->setRotation(aimRotation(p, readyBubblePos_));
     setCannonAngle(p);

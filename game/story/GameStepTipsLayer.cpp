@@ -52,15 +52,20 @@ void GameStepTipsLayer::build() {
             goals->setString(std::to_string(all));
     }
     using Handler = void (GameStepTipsLayer::*)(engine::Ref*, TouchEventType);
+    // The keys: the offer of more shots holds the focus, then replay and
+    // close; back is close.
+    engine::ui::FocusRing* ring =
+        ResultPopupFrame::addFocusRing(*this, [this] { onBtnClose(this, TouchEventType::Ended); });
     const std::pair<const char*, Handler> buttons[] = {
+        {"btnaddstep", &GameStepTipsLayer::onBtnAddStep},
         {"btnrestart", &GameStepTipsLayer::onBtnReplay},
         {"btnclose", &GameStepTipsLayer::onBtnClose},
-        {"btnaddstep", &GameStepTipsLayer::onBtnAddStep},
     };
     for (const auto& [name, handler] : buttons)
         ResultPopupFrame::hookButton(
             layout_, name,
-            [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+            [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); },
+            ring);
     if (layout_->hasAnimations()) layout_->getAnimations()->play("Animation0", false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
@@ -58,11 +59,21 @@ void place(engine::Sprite* mask, engine::ui::Widget* layout, float scale) {
     }
 }
 
+engine::ui::FocusRing* addFocusRing(engine::Layer& popup, std::function<void()> back) {
+    engine::ui::FocusRing* ring = engine::ui::FocusRing::create();
+    ring->setName("popupfocus");
+    ring->setModal(true);
+    ring->setBackAction(std::move(back));
+    popup.addChild(ring, kLayoutZOrder + 1);
+    return ring;
+}
+
 bool hookButton(engine::ui::Widget* layout, const std::string& name,
-                std::function<void(engine::Ref*, engine::ui::TouchEventType)> handler) {
+                std::function<void(engine::Ref*, engine::ui::TouchEventType)> handler, engine::ui::FocusRing* ring) {
     engine::ui::Widget* button = engine::ui::Helper::seekWidgetByName(layout, name);
     if (!button) return false;
     button->addTouchEventListener(std::move(handler));
+    if (ring) ring->addButton(button);
     return true;
 }
 

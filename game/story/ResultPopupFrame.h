@@ -9,6 +9,7 @@ class Layer;
 class Ref;
 class Sprite;
 namespace ui {
+class FocusRing;
 class Widget;
 enum class TouchEventType;
 }  // namespace ui
@@ -32,9 +33,14 @@ engine::ui::Widget* showLayout(engine::Layer& popup, const std::string& file, fl
 /// Lays the popup out again for the visible size now: the mask over the
 /// screen, the layout at the centre at the settled share of `scale`.
 void place(engine::Sprite* mask, engine::ui::Widget* layout, float scale);
-/// Hooks `handler` to the button `name` of `layout`; false when there is none.
+/// Adds the popup's keys: a modal focus ring above the layout whose back
+/// keys run `back` (the close button); the buttons join through hookButton.
+engine::ui::FocusRing* addFocusRing(engine::Layer& popup, std::function<void()> back);
+/// Hooks `handler` to the button `name` of `layout`, and adds it to `ring`
+/// when given (in the order hooked); false when there is none.
 bool hookButton(engine::ui::Widget* layout, const std::string& name,
-                std::function<void(engine::Ref*, engine::ui::TouchEventType)> handler);
+                std::function<void(engine::Ref*, engine::ui::TouchEventType)> handler,
+                engine::ui::FocusRing* ring = nullptr);
 /// The button click, straight on the audio engine (silent while the effects volume is 0).
 void playClick();
 /// The centre of the visible screen.

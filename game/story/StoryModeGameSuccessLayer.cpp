@@ -7,6 +7,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutAnimations.h"
 #include "engine/ui/TextAtlas.h"
@@ -95,6 +96,11 @@ void StoryModeGameSuccessLayer::build() {
     }
 
     using Handler = void (StoryModeGameSuccessLayer::*)(engine::Ref*, TouchEventType);
+    // The keys: next holds the focus once shown (close until then); back is close.
+    engine::ui::FocusRing* ring =
+        layout_ ? ResultPopupFrame::addFocusRing(*this, [this] { onBtnClose(this, TouchEventType::Ended); }) : nullptr;
+    for (const char* name : {"nextlevelbtn", "retrybtn", "btnfbshare", "closebtn"})
+        if (ring) ring->addButton(Helper::seekWidgetByName(layout_, name));
     const std::pair<const char*, Handler> buttons[] = {
         {"retrybtn", &StoryModeGameSuccessLayer::onBtnReplay},
         {"nextlevelbtn", &StoryModeGameSuccessLayer::onBtnNext},
@@ -224,6 +230,9 @@ void StoryModeGameSuccessLayer::finishCountUp() {
         button->runAction(
             engine::Sequence::create(engine::DelayTime::create(fadeDelays[i]), engine::FadeIn::create(0.3)));
     }
+    // The focus moves from close to next as the buttons come in.
+    if (auto* ring = dynamic_cast<engine::ui::FocusRing*>(getChildByName("popupfocus")))
+        ring->focus(Helper::seekWidgetByName(layout_, "nextlevelbtn"));
 }
 
 void StoryModeGameSuccessLayer::leaveToMap(bool next, bool replay) {

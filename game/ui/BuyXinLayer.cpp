@@ -1,6 +1,7 @@
 #include "game/ui/BuyXinLayer.h"
 
 #include "engine/core/Director.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/state/GameEnvironment.h"
@@ -35,14 +36,19 @@ void BuyXinLayer::onEnter() {
         scheduleOnce([this](float) { closePopup(); }, 0, "nolayout");
         return;
     }
-    if (engine::ui::Widget* close = engine::ui::Helper::seekWidgetByName(layout, "Button_close"))
-        close->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { onBtnClose(sender, type); });
+    // The keys reach the two offers, then close; back is close.
     for (int n = 1; n <= 2; ++n) {
         engine::ui::Widget* panel = engine::ui::Helper::seekWidgetByName(layout, "jinbi" + std::to_string(n));
         engine::ui::Widget* buy = panel ? engine::ui::Helper::seekWidgetByName(panel, "itembuy") : nullptr;
         if (!buy) continue;
         buy->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { onBtnBuy(sender, type); });
+        getFocusRing()->addButton(buy);
     }
+    if (engine::ui::Widget* close = engine::ui::Helper::seekWidgetByName(layout, "Button_close")) {
+        close->addTouchEventListener([this](engine::Ref* sender, TouchEventType type) { onBtnClose(sender, type); });
+        getFocusRing()->addButton(close);
+    }
+    getFocusRing()->setBackAction([this] { onBtnClose(this, TouchEventType::Ended); });
 }
 
 engine::Vec2 BuyXinLayer::layoutPosition() {

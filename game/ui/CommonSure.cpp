@@ -4,6 +4,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 
@@ -30,7 +31,10 @@ void CommonSure::InitMenu(int) {
         if (!button) continue;
         button->addTouchEventListener(
             [this, handler = handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+        getFocusRing()->addButton(button);
     }
+    // Back is the close button: the answer no.
+    getFocusRing()->setBackAction([this] { onClose(this, TouchEventType::Ended); });
     if (auto* text = engine::ui::Helper::seek<engine::ui::Text>(layout, "textexp")) text->setString(kQuestion);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutAnimations.h"
@@ -41,6 +42,11 @@ void GameGuideLayer::onEnter() {
         }
     }
 
+    // Any key or pad button dismisses the card once its gate has passed, as a touch does.
+    getFocusRing()->setKeyHandler([this](engine::KeyCode, bool pressed) {
+        if (pressed && ready_ && !dismissed_) dismiss();
+        return true;
+    });
     ready_ = false;
     scheduleOnce([this](float) { ready_ = true; }, kReadyAfterSeconds, "guideready");
 }

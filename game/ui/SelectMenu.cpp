@@ -100,6 +100,7 @@ void SelectMenu::onEnter() {
     addChild(contentLayer_);
     MapInit();
     InitMenu();
+    initKeys();
 }
 
 void SelectMenu::onExit() {
@@ -109,6 +110,7 @@ void SelectMenu::onExit() {
         misc->RemoveCoinChangeListener(this);
     }
     Scene::onExit();
+    dropKeys();
     if (uiRoot_ && uiRoot_->hasAnimations()) uiRoot_->getAnimations()->releaseActions();
     if (contentLayer_) {
         contentLayer_->removeFromParent();

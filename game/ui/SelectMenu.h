@@ -10,9 +10,11 @@
 #include <vector>
 
 namespace engine {
+enum class KeyCode;
 class LabelAtlas;
 namespace ui {
 class Button;
+class FocusRing;
 class ScrollView;
 class TextAtlas;
 class Text;
@@ -134,9 +136,23 @@ public:
 
     /// The player's highest unlocked level (1 without player data).
     static int playLevel();
+    /// The map's keys (SelectMenuKeys.cpp): a focus over the level buttons and the bars' buttons.
+    engine::ui::FocusRing* getFocusRing() const { return focusRing_; }
+    /// The map's keys beyond the ring's own: arrows walk the levels along the path.
+    bool onMapKey(engine::KeyCode key, bool pressed);
 
 private:
     void MapInit();
+    void initKeys();
+    void dropKeys();
+    /// The level a map button opens; 0 for any other widget.
+    int levelOfButton(engine::ui::Widget* button) const;
+    /// The open level on screen nearest to `from`, above or below it; null when none.
+    engine::ui::Widget* nearestLevelOnScreen(engine::ui::Widget* from, bool upwards) const;
+    /// Scrolls the map when the focused level comes near the screen's edge.
+    void keepFocusOnScreen();
+    /// Back to the title (the home button and the back keys).
+    void leaveToTitle();
     void InitMenu();
     void buildBars();
     void scrollToPlayer();
@@ -170,4 +186,5 @@ private:
     bool pendingNextLevel_ = false;
     bool built_ = false;
     bool leaving_ = false;
+    engine::ui::FocusRing* focusRing_ = nullptr;
 };

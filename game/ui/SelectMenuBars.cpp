@@ -216,7 +216,12 @@ void SelectMenu::onBtnMusic(engine::Ref*, TouchEventType type) {
 }
 
 void SelectMenu::onBtnHome(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::Ended || !settingShown_ || leaving_) return;
+    if (type != TouchEventType::Ended || !settingShown_) return;
+    leaveToTitle();
+}
+
+void SelectMenu::leaveToTitle() {
+    if (leaving_) return;
     leaving_ = true;
     GameManage::playSoundEffect(kClick);
     engine::Director& director = engine::Director::getInstance();

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ActionTimeline.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutAnimations.h"
 #include "engine/ui/TextAtlas.h"
@@ -96,6 +97,8 @@ void ShowLayer::hook(Widget* root, const char* name, void (ShowLayer::*handler)(
     if (!button) return;
     button->addTouchEventListener(
         [this, handler](engine::Ref* sender, TouchEventType type) { (this->*handler)(sender, type); });
+    // The keys reach the buttons in the order they are hooked.
+    getFocusRing()->addButton(button);
 }
 
 void ShowLayer::showLevel(int level) {
@@ -109,8 +112,10 @@ void ShowLayer::showLevel(int level) {
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(kGrowSeconds + kSettleSeconds),
                                        engine::CallFunc::create([this] { ready_ = true; })));
-    hook(levelPopup_, "closebtn", &ShowLayer::onBtnClose);
+    // Start holds the focus; back is the close button.
     hook(levelPopup_, "retrybtn", &ShowLayer::onBtnEnter);
+    hook(levelPopup_, "closebtn", &ShowLayer::onBtnClose);
+    getFocusRing()->setBackAction([this] { onBtnClose(this, TouchEventType::Ended); });
 
     const bool chinese = GlobalPlatform::isZh() != 0;
     if (auto* count = Helper::seek<engine::ui::TextAtlas>(levelPopup_, "levelCount")) {

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutAnimations.h"
 #include "engine/ui/TextAtlas.h"
@@ -53,7 +54,7 @@ void ShowLayer::showSignIn() {
         closePopup();
         return;
     }
-    hook(bonusLayout_, "Button_close", &ShowLayer::onSignInClose);
+    getFocusRing()->setBackAction([this] { onSignInClose(this, TouchEventType::Ended); });
     if (Widget* coin = Helper::seekWidgetByName(bonusLayout_, "coin")) coinStartPos_ = worldAnchor(coin);
 
     coinsLeftLabel_ = Helper::seekWidgetByName(bonusLayout_, "leftRewardCount");
@@ -74,6 +75,8 @@ void ShowLayer::showSignIn() {
     } else {
         hook(bonusLayout_, "btncollect", &ShowLayer::onSignIn);
     }
+    // Collect (when due) holds the focus before close.
+    hook(bonusLayout_, "Button_close", &ShowLayer::onSignInClose);
 }
 
 void ShowLayer::onSignIn(engine::Ref*, TouchEventType type) {

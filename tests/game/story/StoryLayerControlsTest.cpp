@@ -93,7 +93,7 @@ TEST_F(StoryLayerTest, SwapExchangesTheTwoBubbles) {
     EXPECT_EQ(ready->getPosition(), layer->getWaitBubblePos());
 }
 
-TEST_F(StoryLayerTest, BackOpensThePausePopupEachTimeItIsReleased) {
+TEST_F(StoryLayerTest, BackOpensThePausePopupAndBackAgainContinues) {
     installStoryPopupLinks();
     setLevel(lockedRow, 10, {0});
     ASSERT_TRUE(open(false));
@@ -105,9 +105,12 @@ TEST_F(StoryLayerTest, BackOpensThePausePopupEachTimeItIsReleased) {
     };
     pressKey(engine::KeyCode::Back);
     EXPECT_EQ(popups(), 1);
+    EXPECT_EQ(played("button.mp3"), 1);
+    // The open popup's focus ring takes the key: it continues, no second popup opens.
     pressKey(engine::KeyCode::Back);
-    EXPECT_EQ(popups(), 2) << "a second one opens on top";
-    EXPECT_EQ(played("button.mp3"), 2);
+    EXPECT_TRUE(stepUntil([&] { return popups() == 0; }, 120));
+    pressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(popups(), 1) << "back opens it again";
 }
 
 TEST_F(StoryLayerTest, ALevelWithATutorialWaitsForTheCardBeforeItsReadyGo) {

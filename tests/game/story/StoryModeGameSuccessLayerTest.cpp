@@ -5,7 +5,9 @@
 #include "engine/backend/SdlRenderer.h"
 #include "engine/fx/Armature.h"
 #include "engine/io/FileUtils.h"
+#include "engine/core/KeyCode.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/story/StoryModeGameSuccessLayer.h"
 #include "game/story/StoryResultFixture.h"
@@ -233,6 +235,29 @@ TEST_F(SuccessPopupTest, EveryWayToTheMapGivesOneHeartBackAndTheStarCoinsWhenThe
         ShowLayer* levelPopup = find<ShowLayer>();
         EXPECT_EQ(levelPopup != nullptr, c.next || c.replay);
         EXPECT_EQ(GameManage::selectLevel, c.next ? 10 : 9);
+    }
+}
+
+TEST_F(SuccessPopupTest, KeysAnswerThroughTheFocusWhichComesToNextWithTheButtons) {
+    const std::pair<engine::KeyCode, bool> cases[] = {{engine::KeyCode::Return, true},
+                                                      {engine::KeyCode::PadB, false}};
+    for (const auto& [key, next] : cases) {
+        SCOPED_TRACE(engine::keyCodeName(key));
+        GameManage::successCount = 0;  // no rating question in the way
+        misc().setPlayLevel(10);
+        StoryModeGameSuccessLayer* popup = winWithStars(9, 2);
+        ASSERT_NE(popup, nullptr);
+        auto* ring = dynamic_cast<engine::ui::FocusRing*>(popup->getChildByName("popupfocus"));
+        ASSERT_NE(ring, nullptr);
+        ASSERT_NE(ring->getFocused(), nullptr);
+        EXPECT_EQ(ring->getFocused()->getName(), "closebtn") << "only close is there during the count-up";
+        ASSERT_TRUE(countUp(popup));
+        step(60);
+        EXPECT_EQ(ring->getFocused()->getName(), "nextlevelbtn");
+        pressKey(key);
+        SelectMenu* map = waitForMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getPendingNextLevel(), next);
     }
 }
 

@@ -3,6 +3,8 @@
 // and the question text is written in.
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/core/KeyCode.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Text.h"
 #include "game/support/ScreenFixture.h"
@@ -74,6 +76,28 @@ TEST_F(CommonSureTest, TheQuestionIsWrittenInAndWithoutHandlersItJustCloses) {
     tap(button(popup, "btnyes"));
     EXPECT_EQ(find<CommonSure>(), nullptr);
     EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(CommonSureTest, KeysAnswerThroughTheFocusAndBackIsNo) {
+    struct Case {
+        std::vector<engine::KeyCode> keys;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {{engine::KeyCode::Return}, "yes"},
+        {{engine::KeyCode::Right, engine::KeyCode::Right, engine::KeyCode::PadA}, "no"},
+        {{engine::KeyCode::Escape}, "no"},
+        {{engine::KeyCode::PadB}, "no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        answers.clear();
+        engine::ui::FocusRing::setKeysInUse(false);
+        ASSERT_NE(ask(true), nullptr);
+        for (engine::KeyCode key : c.keys) pressKey(key);
+        EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+        EXPECT_EQ(find<CommonSure>(), nullptr);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "engine/ui/ImageView.h"
 #include "game/story/StoryResultFixture.h"
 #include "game/ui/GameGuideLayer.h"
+#include "game/ui/GamePauseLayer.h"
+#include "engine/core/KeyCode.h"
 
 #include <string>
 
@@ -76,6 +78,26 @@ TEST_F(GuideCardTest, TheCardIsReadyAtOneSecondAndShowsOnTheFirstThreeVisitsOnly
         tapAt(story->getReadyBubblePos() + engine::Vec2(0, 400));
         EXPECT_EQ(childOf<GameGuideLayer>(story), nullptr);
         EXPECT_EQ(store().getIntegerForKey("guide_2", 0), visit);
+    }
+}
+
+TEST_F(GuideCardTest, AnyKeyOrPadButtonDismissesTheCardAfterItsGate) {
+    for (engine::KeyCode key : {engine::KeyCode::Space, engine::KeyCode::Z, engine::KeyCode::PadB}) {
+        SCOPED_TRACE(engine::keyCodeName(key));
+        BubbleStoryLayer* story = openStory(1);
+        ASSERT_NE(story, nullptr);
+        GameGuideLayer* card = childOf<GameGuideLayer>(story);
+        ASSERT_NE(card, nullptr);
+        pressKey(key);
+        EXPECT_EQ(childOf<GameGuideLayer>(story), card) << "before the gate the key is swallowed";
+        EXPECT_EQ(childOf<GamePauseLayer>(story), nullptr);
+        step(70);
+        ASSERT_TRUE(card->isReady());
+        pressKey(key);
+        EXPECT_EQ(childOf<GameGuideLayer>(story), nullptr);
+        EXPECT_EQ(childOf<GamePauseLayer>(story), nullptr) << "the dismissing key does nothing else";
+        EXPECT_FALSE(story->isShotFlying());
+        EXPECT_TRUE(waitForShot(story)) << "the ready-go ran";
     }
 }
 
