@@ -193,7 +193,8 @@ TEST_F(SelectMenuTest, ANewWindowSizeLaysTheMapItsBarsAndItsPopupOutAgain) {
     EXPECT_EQ(map->getCoinTargetPos(), worldOf(widget(map->getUiRoot(), "Image_6")));
     EXPECT_NEAR(popup->getMask()->getPositionY(), win.height / 2, 0.01);
     EXPECT_NEAR(popup->getBonusLayout()->getPositionY(), win.height / 2, 0.01);
-    EXPECT_NEAR(popup->getBonusLayout()->getScale(), 0.98f * win.height / 1280, 1e-4);
+    // Taller than 9:16: sized by the width, so the 9:16 panel fits across.
+    EXPECT_NEAR(popup->getBonusLayout()->getScale(), 0.98f * (win.width * 16 / 9) / 1280, 1e-4);
 }
 
 TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
