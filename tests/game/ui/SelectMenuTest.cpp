@@ -396,6 +396,25 @@ TEST_F(SelectMenuTest, NextAfterReplayingAnOlderLevelWalksOnAndKeepsItsStars) {
     EXPECT_EQ(GameManage::selectLevel, 4);
 }
 
+TEST_F(SelectMenuTest, BackFromAWonLevelTheNextPopupOpensAloneAndTheBonusWaitsForTheNextMap) {
+    misc().setPlayLevel(3);
+    GameManage::selectLevel = 2;  // the daily bonus is due: never collected
+    SelectMenu* fresh = SelectMenu::create();
+    fresh->rewardCoin(2, true);
+    fresh->setPendingNextLevel(true);
+    SelectMenu* map = showMap(fresh);
+    runSeconds(4);
+    ASSERT_EQ(popups(map).size(), 1u) << "one popup, not the next level's over the bonus";
+    EXPECT_NE(popups(map)[0]->getLevelPopup(), nullptr);
+    EXPECT_EQ(popups(map)[0]->getBonusLayout(), nullptr);
+    EXPECT_EQ(GameManage::selectLevel, 3);
+
+    map = showMap();
+    runSeconds(1);
+    ASSERT_EQ(popups(map).size(), 1u);
+    EXPECT_NE(popups(map)[0]->getBonusLayout(), nullptr) << "still due on the next map";
+}
+
 TEST_F(SelectMenuTest, TheRecordForgetsAMapThatIsGone) {
     SelectMenu* map = showMap();
     ASSERT_EQ(gEnv->pSelectMenu, map);
