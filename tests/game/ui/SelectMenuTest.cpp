@@ -177,6 +177,25 @@ TEST_F(SelectMenuTest, AFingerScrollsTheMapWithoutOpeningTheLevelItStartedOn) {
     EXPECT_TRUE(popups(map).empty());
 }
 
+TEST_F(SelectMenuTest, TheDailyBonusButtonStaysInTheMapsColumnAtEveryWindowShape) {
+    collectedToday(true, true);
+    SelectMenu* map = showMap();
+    engine::ui::Widget* daily = widget(map->getUiRoot(), "Button_everyday_3");
+    ASSERT_NE(daily, nullptr);
+    const engine::Vec2 home = worldOf(daily);
+    for (const engine::Size frame : {engine::Size(1280, 720), engine::Size(768, 1024), engine::Size(400, 866),
+                                     engine::Size(450, 800)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        engine::Director::getInstance().setFrameSize(frame);
+        step(1);
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        const engine::Vec2 at = worldOf(daily);
+        // Where the layout has it in the 768-wide map, the map centred.
+        EXPECT_NEAR(at.x, win.width / 2 + (home.x - 384), 0.01);
+        EXPECT_NEAR(at.y, home.y, 0.01);
+    }
+}
+
 TEST_F(SelectMenuTest, ANewWindowSizeLaysTheMapItsBarsAndItsPopupOutAgain) {
     misc().setPlayLevel(40);
     SelectMenu* map = showMap();
