@@ -9,7 +9,10 @@
 # on the title and the pause popup and a key-aimed game; then the title, a
 # classic game and its pause resized to a tall phone (400x866) and a
 # landscape window (1280x720); the daily bonus (open and mid-flight), the
-# level map and its level popup. Every run starts
+# level map and its level popup; a story level at its start with its aiming
+# line, the story pause popup, the success and the out-of-shots popups, each
+# at 450x800, 400x866 and 1280x720 (story levels 1 and 2 are the test levels
+# of tests/data/levels, won or lost in one shot). Every run starts
 # from a fresh settings folder and the fixed seed 7, so the shots repeat.
 # Exits non-zero when the build, a run or a shot fails.
 set -euo pipefail
@@ -38,7 +41,7 @@ run() {
     cat >"$scratch/$name.script"
     echo "== $name"
     if ! (cd "$out" && "$build/tessarine" --headless --data "$data" --seed 7 --size 450x800 \
-        --script "$scratch/$name.script" >"$scratch/$name.log" 2>&1); then
+        ${extra_options:-} --script "$scratch/$name.script" >"$scratch/$name.log" 2>&1); then
         echo "   $name failed:" >&2
         tail -n 20 "$scratch/$name.log" >&2
         return 1
@@ -47,6 +50,9 @@ run() {
 
 shots=(loading title classic-aiming pause result title-tall classic-tall classic-wide pause-tall pause-wide
        title-focus classic-keys pause-focus daily-bonus daily-bonus-flight map level-popup)
+for story in story-aiming story-pause story-success story-out-of-shots; do
+    shots+=("$story" "$story-tall" "$story-wide")
+done
 for shot in "${shots[@]}"; do rm -f "$out/$shot.png"; done
 
 # Loading screen a few frames in, then the title once it has taken over;
@@ -152,6 +158,78 @@ wait 0.6
 expect-node retrybtn
 shot level-popup.png
 SCRIPT
+
+# The story on the test levels: a resource folder of the built resources
+# whose level files are the test levels, on a fixed clock.
+levels="$scratch/resources"
+mkdir -p "$levels/gamelevels"
+for folder in "$build/resources"/*/; do
+    name="$(basename "$folder")"
+    [ "$name" = gamelevels ] || ln -s "$folder" "$levels/$name"
+done
+cp "$repo/tests/data/levels/"*.tmx "$repo/tests/data/levels/levelconfig.json" "$levels/gamelevels/"
+
+# Prints the script lines that shoot NAME at the default size, then resized
+# to a tall phone and to landscape, and back (the screen laid out again with
+# whatever is open).
+three_sizes() {
+    printf 'shot %s.png\nresize 400 866\nframes 2\nshot %s-tall.png\n' "$1" "$1"
+    printf 'resize 1280 720\nframes 2\nshot %s-wide.png\nresize 450 800\nframes 2\n' "$1"
+}
+
+# Level 1 (its tutorial card first) aimed, then won with one shot straight
+# up; next walks the map on to level 2, whose pause popup comes up before
+# its one shot loses it.
+{
+    cat <<'SCRIPT'
+wait 4
+tap-node btnstory
+wait 3
+tap-node Button_close
+wait 2
+tap-node 1
+wait 2
+tap-node retrybtn
+wait 3
+expect-node guide_text
+tap 360 640
+wait 4
+press 360 800
+move 300 800
+frames 2
+SCRIPT
+    three_sizes story-aiming
+    cat <<'SCRIPT'
+move 360 800
+release 360 800
+wait 10
+expect-node nextlevelbtn
+SCRIPT
+    three_sizes story-success
+    cat <<'SCRIPT'
+tap-node nextlevelbtn
+wait 5
+tap-node retrybtn
+wait 3
+expect-node guide_text
+tap 360 640
+wait 4
+tap-node btnpause
+wait 1
+expect-node btncontinue
+SCRIPT
+    three_sizes story-pause
+    cat <<'SCRIPT'
+tap-node btncontinue
+wait 1
+press 360 800
+move 360 800
+release 360 800
+wait 4
+expect-node btnaddstep
+SCRIPT
+    three_sizes story-out-of-shots
+} | extra_options="--resources $levels --clock 1767225600" run story
 
 for shot in "${shots[@]}"; do
     if [ ! -s "$out/$shot.png" ]; then

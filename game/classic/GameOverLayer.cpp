@@ -54,7 +54,7 @@ void GameOverLayer::layoutPopup() {
     const engine::Size visible = director.getVisibleSize();
     const engine::Vec2 centre = director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
     if (mask_) {
-        mask_->setScale(visible.height / 128.0f);
+        mask_->setScale(std::max(visible.width, visible.height) / 128.0f);  // a square over the whole window
         mask_->setPosition(centre);
     }
     if (layout_) layout_->setPosition(centre);

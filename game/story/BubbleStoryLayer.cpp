@@ -22,6 +22,7 @@
 #include "game/story/StoryExits.h"
 #include "game/story/StoryRules.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::Vec2;
@@ -135,7 +136,6 @@ void BubbleStoryLayer::initMenus() {
     Widget* layout = layout_;
     if (layout) {
         layout->setName("storylayout");
-        layout->setPosition(0, 0);
         addChild(layout, kLayoutZOrder);
     } else {
         engine::logError("story: layout %s is missing; the screen has no bars", kLayoutFile);
@@ -215,13 +215,27 @@ void BubbleStoryLayer::placeOnScreen() {
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     const float w = visible.width, h = visible.height;
     if (background_) background_->setPosition(w / 2, h / 2);
-    if (Widget* top = Helper::seekWidgetByName(layout_, "top")) top->setPosition(w / 2, h);
+    // The bars' corners are the board's column (the layout's width, centred),
+    // not the window's: a window wider than the board keeps them beside it.
+    const float columnWidth = layout_ && layout_->getContentSize().width > 0 ? layout_->getContentSize().width : w;
+    const float left = std::max(0.0f, (w - columnWidth) / 2), right = w - left;
+    if (layout_) layout_->setPosition(left, 0);
+    if (Widget* top = Helper::seekWidgetByName(layout_, "top")) top->setPosition(w / 2 - left, h);
     if (Widget* topLeft = Helper::seekWidgetByName(layout_, "topleft")) topLeft->setPosition(0, h);
-    if (Widget* topRight = Helper::seekWidgetByName(layout_, "topright")) topRight->setPosition(w, h);
-    if (Widget* bottom = Helper::seekWidgetByName(layout_, "bottom")) bottom->setPosition(w / 2, 0);
+    if (Widget* topRight = Helper::seekWidgetByName(layout_, "topright")) topRight->setPosition(right - left, h);
+    if (Widget* bottom = Helper::seekWidgetByName(layout_, "bottom")) bottom->setPosition(w / 2 - left, 0);
     // The coin base stays outside the visible area.
     if (Widget* coinBase = Helper::seekWidgetByName(layout_, "coindi")) coinBase->setPositionX(-w / 2);
-    if (!hero_) return;
+    if (!boardNode_) return;
+    // The field hangs from the new top, centred again: everything in the
+    // board's space moves by the change of the board's corner.
+    const BoardGeometry before = config_.geometry;
+    const int dotLimit = config_.aimDotLimit;
+    config_ = BoardConfig::story(visible);
+    config_.aimDotLimit = dotLimit;
+    const Vec2 shift(config_.geometry.left - before.left, config_.geometry.top - before.top);
+    if (shift != Vec2())
+        for (engine::Node* child : boardNode_->getChildren()) child->setPosition(child->getPosition() + shift);
     // Placed once built: the launcher, its bubbles, its glow and the witch follow the bottom bar.
     const Vec2 oldReady = readyBubblePos_, oldWait = waitBubblePos_;
     placeLauncher();
@@ -229,9 +243,14 @@ void BubbleStoryLayer::placeOnScreen() {
     if (readyBubble_ && readyBubble_->getParent() == this && readyBubble_->getPosition() == oldReady)
         readyBubble_->setPosition(readyBubblePos_);
     if (waitBubble_ && waitBubble_->getPosition() == oldWait) waitBubble_->setPosition(waitBubblePos_);
-    if (Widget* spot = Helper::seekWidgetByName(layout_, "monvimg")) {
+    if (Widget* spot = hero_ ? Helper::seekWidgetByName(layout_, "monvimg") : nullptr) {
         heroSpot_ = Helper::worldPositionOf(spot, heroSpot_, kLayoutFile, "monvimg");
         hero_->setPosition(heroSpot_ + Vec2(-10, 30));
+    }
+    // An aiming line on screen is traced again from the launcher's new place.
+    if (getChildByTag(kAimLineTag)) {
+        removeAimLine();
+        auxiliaryLine();
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/Widget.h"
 
+#include <algorithm>
+
 namespace ResultPopupFrame {
 
 engine::Vec2 visibleCentre() {
@@ -24,7 +26,7 @@ engine::Sprite* addMaskAndSwallowTouches(engine::Layer& popup) {
     engine::Sprite* mask = engine::Sprite::create("layermask.png");
     if (mask) {
         mask->setName("layermask");
-        mask->setScale(visible.height / 128.0f);
+        mask->setScale(std::max(visible.width, visible.height) / 128.0f);  // a square over the whole window
         mask->setPosition(visibleCentre());
         popup.addChild(mask, kMaskZOrder);
     }
@@ -50,7 +52,8 @@ engine::ui::Widget* showLayout(engine::Layer& popup, const std::string& file, fl
 void place(engine::Sprite* mask, engine::ui::Widget* layout, float scale) {
     if (mask) {
         mask->setPosition(visibleCentre());
-        mask->setScale(engine::Director::getInstance().getVisibleSize().height / 128.0f);
+        const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+        mask->setScale(std::max(visible.width, visible.height) / 128.0f);
     }
     if (layout) {
         layout->stopAllActions();

@@ -6,6 +6,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/state/GameEnvironment.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::ui::TouchEventType;
@@ -57,7 +58,11 @@ engine::Vec2 BuyXinLayer::layoutPosition() {
     return director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2);
 }
 
-float BuyXinLayer::layoutScale() { return engine::Director::getInstance().getVisibleSize().height / kLayoutHeight; }
+float BuyXinLayer::layoutScale() {
+    // By the height, but never wider than the window (a 9:16 panel).
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    return std::min(visible.height, visible.width * 16.0f / 9.0f) / kLayoutHeight;
+}
 
 void BuyXinLayer::placeOnScreen() { placeFrame(layoutPosition(), layoutScale()); }
 

@@ -7,6 +7,8 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/LayoutReader.h"
 
+#include <algorithm>
+
 bool PopupLayer::init() { return Layer::init(); }
 
 void PopupLayer::layoutPopup() {
@@ -15,7 +17,7 @@ void PopupLayer::layoutPopup() {
     const engine::Director& director = engine::Director::getInstance();
     const engine::Size visible = director.getVisibleSize();
     mask_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
-    mask_->setScale(visible.height / 128.0f);
+    mask_->setScale(std::max(visible.width, visible.height) / 128.0f);  // a square over the whole window
 }
 
 void PopupLayer::onVisibleSizeChanged(const engine::Size&) { layoutPopup(); }
@@ -62,7 +64,7 @@ void PopupLayer::placeFrame(const engine::Vec2& position, float targetScale) {
     const engine::Size visible = director.getVisibleSize();
     if (mask_) {
         mask_->setPosition(director.getVisibleOrigin() + engine::Vec2(visible.width / 2, visible.height / 2));
-        mask_->setScale(visible.height / 128.0f);
+        mask_->setScale(std::max(visible.width, visible.height) / 128.0f);  // a square over the whole window
     }
     if (layout_) {
         layout_->stopAllActions();

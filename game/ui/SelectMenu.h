@@ -162,6 +162,8 @@ private:
     engine::ui::Widget* findHeart(int index) const;
 
     engine::Vec2 coinTargetPos_;
+    /// The daily bonus button's place in the map's 768-wide column (from the layout).
+    engine::Vec2 dailyButtonHome_;
     engine::ui::Widget* uiRoot_ = nullptr;
     bool settingShown_ = false;
     bool settingBusy_ = false;

@@ -70,6 +70,7 @@ void SelectMenu::InitMenu() {
 
 void SelectMenu::buildBars() {
     uiRoot_->setPosition(0, 0);
+    if (Widget* daily = Helper::seekWidgetByName(uiRoot_, "Button_everyday_3")) dailyButtonHome_ = daily->getPosition();
     auto hook = [this](Widget* root, const char* name, void (SelectMenu::*handler)(engine::Ref*, TouchEventType)) {
         Widget* button = root ? Helper::seekWidgetByName(root, name) : nullptr;
         if (button)
@@ -120,6 +121,9 @@ void SelectMenu::placeBars() {
         bottomBar_->setPosition(origin + engine::Vec2(visible.width / 2, 0));
         bottomBar_->setScale(scale);
     }
+    // The daily bonus button stays in the map's column, off the black sides.
+    if (Widget* daily = uiRoot_ ? Helper::seekWidgetByName(uiRoot_, "Button_everyday_3") : nullptr)
+        daily->setPosition(origin + dailyButtonHome_ + engine::Vec2(std::max(0.0f, (visible.width - kMapWidth) / 2), 0));
     if (Widget* coinIcon = topBar_ ? Helper::seekWidgetByName(topBar_, "Image_6") : nullptr)
         coinTargetPos_ = coinIcon->convertToWorldSpaceAR(engine::Vec2(0, 0));
 }

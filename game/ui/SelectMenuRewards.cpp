@@ -124,7 +124,9 @@ void SelectMenu::moveToNextLevelButton() {
 }
 
 void SelectMenu::checkSignIn() {
-    if (GameManage::checkSignInTime()) {
+    // Back from a won level the walk and the next level's popup come first;
+    // the bonus stays due and opens on the next visit to the map.
+    if (GameManage::checkSignInTime() && !pendingNextLevel_) {
         if (GameManage::needResetSignInStep()) GameManage::resetSignInStep();
         if (ShowLayer* popup = ShowLayer::create()) {
             addChild(popup, kPopupZOrder);

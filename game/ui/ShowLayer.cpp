@@ -20,6 +20,7 @@
 #include "game/ui/RewardEffects.h"
 #include "game/ui/SelectMenu.h"
 
+#include <algorithm>
 #include <string>
 
 using engine::ui::Helper;
@@ -63,7 +64,12 @@ void ShowLayer::onExit() {
     openingTimeline_ = nullptr;
 }
 
-float ShowLayer::layoutScale() const { return engine::Director::getInstance().getVisibleSize().height / kLayoutHeight; }
+float ShowLayer::layoutScale() const {
+    // By the height, but never wider than the window: a 9:16 panel on a
+    // taller phone keeps its close button on screen.
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    return std::min(visible.height, visible.width * 16.0f / 9.0f) / kLayoutHeight;
+}
 
 engine::Vec2 ShowLayer::layoutCentre() const {
     const engine::Director& director = engine::Director::getInstance();

@@ -4,6 +4,8 @@
 // coordinates, and the result popup is centred on the window.
 #include "game/classic/ClassicFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using classic_testing::ClassicTest;
@@ -116,7 +118,8 @@ TEST_F(ClassicRelayoutTest, TheResultPopupStaysCentredOnTheWindow) {
         EXPECT_NEAR(centre.y, visible().height / 2, 0.5f);
         const Vec2 mask = popup->convertToWorldSpace(popup->getMask()->getPosition());
         EXPECT_NEAR(mask.x, visible().width / 2, 0.5f);
-        EXPECT_NEAR(popup->getMask()->getScale(), visible().height / 128.0f, 1e-3f);
+        // A square over the whole window, landscape included.
+        EXPECT_NEAR(popup->getMask()->getScale(), std::max(visible().width, visible().height) / 128.0f, 1e-3f);
     }
 }
 

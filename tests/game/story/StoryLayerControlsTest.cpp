@@ -141,8 +141,12 @@ TEST_F(StoryLayerTest, PlacingAgainFollowsANewVisibleSize) {
     const engine::Size visible = director.getVisibleSize();
     ASSERT_GT(visible.width, 720.0f);
     layer->placeOnScreen();
-    const engine::Vec2 top = engine::ui::Helper::seekWidgetByName(layer, "top")->getPosition();
-    const engine::Vec2 bottom = engine::ui::Helper::seekWidgetByName(layer, "bottom")->getPosition();
+    auto worldOf = [this](const char* name) {
+        engine::ui::Widget* bar = engine::ui::Helper::seekWidgetByName(layer, name);
+        return bar->getParent()->convertToWorldSpace(bar->getPosition());
+    };
+    const engine::Vec2 top = worldOf("top");
+    const engine::Vec2 bottom = worldOf("bottom");
     EXPECT_FLOAT_EQ(top.x, visible.width / 2);
     EXPECT_FLOAT_EQ(top.y, visible.height);
     EXPECT_FLOAT_EQ(bottom.x, visible.width / 2);

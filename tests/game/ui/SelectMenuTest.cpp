@@ -177,6 +177,25 @@ TEST_F(SelectMenuTest, AFingerScrollsTheMapWithoutOpeningTheLevelItStartedOn) {
     EXPECT_TRUE(popups(map).empty());
 }
 
+TEST_F(SelectMenuTest, TheDailyBonusButtonStaysInTheMapsColumnAtEveryWindowShape) {
+    collectedToday(true, true);
+    SelectMenu* map = showMap();
+    engine::ui::Widget* daily = widget(map->getUiRoot(), "Button_everyday_3");
+    ASSERT_NE(daily, nullptr);
+    const engine::Vec2 home = worldOf(daily);
+    for (const engine::Size frame : {engine::Size(1280, 720), engine::Size(768, 1024), engine::Size(400, 866),
+                                     engine::Size(450, 800)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        engine::Director::getInstance().setFrameSize(frame);
+        step(1);
+        const engine::Size win = engine::Director::getInstance().getWinSize();
+        const engine::Vec2 at = worldOf(daily);
+        // Where the layout has it in the 768-wide map, the map centred.
+        EXPECT_NEAR(at.x, win.width / 2 + (home.x - 384), 0.01);
+        EXPECT_NEAR(at.y, home.y, 0.01);
+    }
+}
+
 TEST_F(SelectMenuTest, ANewWindowSizeLaysTheMapItsBarsAndItsPopupOutAgain) {
     misc().setPlayLevel(40);
     SelectMenu* map = showMap();
@@ -193,7 +212,8 @@ TEST_F(SelectMenuTest, ANewWindowSizeLaysTheMapItsBarsAndItsPopupOutAgain) {
     EXPECT_EQ(map->getCoinTargetPos(), worldOf(widget(map->getUiRoot(), "Image_6")));
     EXPECT_NEAR(popup->getMask()->getPositionY(), win.height / 2, 0.01);
     EXPECT_NEAR(popup->getBonusLayout()->getPositionY(), win.height / 2, 0.01);
-    EXPECT_NEAR(popup->getBonusLayout()->getScale(), 0.98f * win.height / 1280, 1e-4);
+    // Taller than 9:16: sized by the width, so the 9:16 panel fits across.
+    EXPECT_NEAR(popup->getBonusLayout()->getScale(), 0.98f * (win.width * 16 / 9) / 1280, 1e-4);
 }
 
 TEST_F(SelectMenuTest, TheTopBarShowsHeartsAndTheTimeToTheNextOne) {
@@ -393,6 +413,25 @@ TEST_F(SelectMenuTest, NextAfterReplayingAnOlderLevelWalksOnAndKeepsItsStars) {
     EXPECT_TRUE(widget(map->getLevelButton(4), "star4")->isVisible()) << "a cleared level keeps its stars";
     ASSERT_EQ(popups(map).size(), 1u);
     EXPECT_EQ(GameManage::selectLevel, 4);
+}
+
+TEST_F(SelectMenuTest, BackFromAWonLevelTheNextPopupOpensAloneAndTheBonusWaitsForTheNextMap) {
+    misc().setPlayLevel(3);
+    GameManage::selectLevel = 2;  // the daily bonus is due: never collected
+    SelectMenu* fresh = SelectMenu::create();
+    fresh->rewardCoin(2, true);
+    fresh->setPendingNextLevel(true);
+    SelectMenu* map = showMap(fresh);
+    runSeconds(4);
+    ASSERT_EQ(popups(map).size(), 1u) << "one popup, not the next level's over the bonus";
+    EXPECT_NE(popups(map)[0]->getLevelPopup(), nullptr);
+    EXPECT_EQ(popups(map)[0]->getBonusLayout(), nullptr);
+    EXPECT_EQ(GameManage::selectLevel, 3);
+
+    map = showMap();
+    runSeconds(1);
+    ASSERT_EQ(popups(map).size(), 1u);
+    EXPECT_NE(popups(map)[0]->getBonusLayout(), nullptr) << "still due on the next map";
 }
 
 TEST_F(SelectMenuTest, TheRecordForgetsAMapThatIsGone) {

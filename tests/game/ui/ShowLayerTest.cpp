@@ -9,6 +9,9 @@
 #include "game/ui/BuyXinLayer.h"
 #include "game/ui/SelectMenuFixture.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 using engine::ui::Button;
@@ -276,3 +279,36 @@ TEST_F(ShowLayerTest, ClosingWithoutCollectingLeavesTheBonusDueForTheNextMap) {
 }
 
 }  // namespace
+
+// On windows taller than 9:16 the panels are sized by the width: the level
+// popup, the heart shop over it and their close buttons stay on screen.
+TEST_F(ShowLayerTest, OnTallPhonesThePanelsAndTheirCloseButtonsStayOnScreen) {
+    for (const engine::Size frame : {engine::Size(400, 866), engine::Size(360, 800), engine::Size(450, 800)}) {
+        SCOPED_TRACE(testing::Message() << frame.width << "x" << frame.height);
+        engine::Director::getInstance().setFrameSize(frame);
+        setEnergy(0);
+        ShowLayer* popup = openLevel(3);
+        runSeconds(0.4);
+        tap(widget(popup->getLevelPopup(), "retrybtn"));
+        BuyXinLayer* shop = nullptr;
+        for (engine::Node* child : popup->getChildren())
+            if (auto* found = dynamic_cast<BuyXinLayer*>(child)) shop = found;
+        ASSERT_NE(shop, nullptr);
+        runSeconds(0.4);
+        const engine::Size v = engine::Director::getInstance().getVisibleSize();
+        const std::pair<engine::Node*, const char*> buttons[] = {
+            {popup->getLevelPopup(), "closebtn"}, {popup->getLevelPopup(), "retrybtn"}, {shop, "Button_close"}};
+        for (const auto& [root, name] : buttons) {
+            engine::ui::Widget* button = widget(root, name);
+            ASSERT_NE(button, nullptr) << name;
+            const engine::Size size = button->getContentSize();
+            const engine::Vec2 a = button->convertToWorldSpace(engine::Vec2());
+            const engine::Vec2 b = button->convertToWorldSpace(engine::Vec2(size.width, size.height));
+            EXPECT_GE(std::min(a.x, b.x), 0.0f) << name;
+            EXPECT_LE(std::max(a.x, b.x), v.width) << name;
+            EXPECT_GE(std::min(a.y, b.y), 0.0f) << name;
+            EXPECT_LE(std::max(a.y, b.y), v.height) << name;
+        }
+        setEnergy(5);
+    }
+}
