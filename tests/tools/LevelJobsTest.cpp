@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,10 +77,11 @@ TEST(RunLevelsTest, WorkersGiveTheRowsOfOneProcessInLevelOrder) {
     EXPECT_TRUE(runLevels({}, 4, sampleRow).empty());
 }
 
-TEST(RunLevelsTest, ALevelWhoseWorkerDiesIsReportedAndTheOthersAreStillChecked) {
+TEST(RunLevelsTest, ALevelWhoseWorkerDiesOrThrowsIsReportedAndTheOthersAreStillChecked) {
     const std::vector<int> levels = {1, 2, 3, 4, 5, 6, 7, 8};
     const std::vector<LevelRow> rows = runLevels(levels, 2, [](int level) {
         if (level == 4) std::raise(SIGKILL);
+        if (level == 6) throw std::runtime_error("no such bubble");
         return sampleRow(level);
     });
     ASSERT_EQ(rows.size(), levels.size());
@@ -89,6 +91,9 @@ TEST(RunLevelsTest, ALevelWhoseWorkerDiesIsReportedAndTheOthersAreStillChecked) 
             ASSERT_EQ(rows[i].faults.size(), 1u);
             EXPECT_NE(rows[i].faults[0].find("never checked"), std::string::npos) << rows[i].faults[0];
             EXPECT_NE(rows[i].faults[0].find("signal 9"), std::string::npos) << rows[i].faults[0];
+        } else if (levels[i] == 6) {
+            EXPECT_EQ(rows[i].faults, std::vector<std::string>{"the check failed: no such bubble"});
+            EXPECT_EQ(rows[i].plays, 0);
         } else {
             expectSame(sampleRow(levels[i]), rows[i]);
         }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <sstream>
 
@@ -16,6 +17,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The shared index lives in memory mapped into every worker: it must not need a lock.
+static_assert(std::atomic<size_t>::is_always_lock_free, "the work index needs a lock-free atomic");
 
 void putText(std::ostringstream& out, const std::string& text) { out << text.size() << ':' << text; }
 
@@ -63,7 +67,19 @@ bool writeAll(int fd, const std::string& bytes) {
 [[noreturn]] void work(const std::vector<int>& levels, std::atomic<size_t>& next, int fd,
                        const std::function<LevelRow(int)>& check) {
     for (size_t i = next.fetch_add(1); i < levels.size(); i = next.fetch_add(1)) {
-        LevelRow row = check(levels[i]);
+        LevelRow row;
+        // Nothing may unwind out of a worker into the parent's code it was forked from.
+        try {
+            row = check(levels[i]);
+        } catch (const std::exception& e) {
+            row = LevelRow();
+            row.level = levels[i];
+            row.faults.push_back(std::string("the check failed: ") + e.what());
+        } catch (...) {
+            row = LevelRow();
+            row.level = levels[i];
+            row.faults.push_back("the check failed");
+        }
         if (!writeAll(fd, formatLevelRow(row) + "\n")) break;
     }
     std::fflush(nullptr);
