@@ -3,6 +3,10 @@
 // a bomb effect playing, drawn into a 720 x 1280 SDL software renderer
 // (argument 1) or not drawn at all (argument 0).
 // Building the screen stays out of the timed frames.
+//
+// `bench_story --once` draws kOnceFrames such frames, each through
+// `storyFrameOnce`, and exits: callgrind counts each call (see
+// bench/callgrind-figures.sh, which reports the busiest and the mean).
 #include "engine/backend/SdlImageCodec.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/core/Director.h"
@@ -23,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -132,6 +137,26 @@ void BM_StoryFrameFullFieldWithEffect(benchmark::State& state) {
 }
 BENCHMARK(BM_StoryFrameFullFieldWithEffect)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+/// The effect's whole length and a little more, so its busiest frame is among them.
+constexpr int kOnceFrames = 45;
+
 }  // namespace
 
-BENCHMARK_MAIN();
+/// One drawn frame (outside the anonymous namespace and never inlined, so
+/// callgrind can be told to count its calls alone by name).
+__attribute__((noinline)) void storyFrameOnce() { Director::getInstance().mainLoop(kFrame); }
+
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
+        StoryBench& b = bench();
+        if (!b.hasRenderer() || !b.open(true)) return 1;
+        b.playEffect();
+        for (int i = 0; i < kOnceFrames; ++i) storyFrameOnce();
+        Director::getInstance().reset();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

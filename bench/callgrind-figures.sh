@@ -5,6 +5,9 @@
 #
 # Prints one figure a line:
 #   launch_to_title_instructions N   start-up to a tappable title (bench_launch --once, unpaced)
+#   story_frame_busiest_instructions N  the costliest of 45 drawn story frames, full field,
+#                                       sparkles and an effect (bench_story --once)
+#   story_frame_mean_instructions N     the mean of those 45 frames
 set -euo pipefail
 build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)" >&2; exit 2; }
@@ -15,3 +18,14 @@ count() {
 }
 
 echo "launch_to_title_instructions $(count "$build/bench/bench_launch" --once)"
+
+# One dump per drawn story frame, counting only that frame's calls.
+frames=$(mktemp -d)
+trap 'rm -rf "$frames"' EXIT
+valgrind --tool=callgrind --collect-atstart=no --toggle-collect=storyFrameOnce'()' \
+    --dump-after=storyFrameOnce'()' --callgrind-out-file="$frames/story.%p" \
+    "$build/bench/bench_story" --once >/dev/null 2>&1
+# The totals of each dump, the final dump at exit (nothing collected) left out.
+sed -n 's/^totals: \([0-9]*\).*/\1/p' "$frames"/story.* | awk '$1 > 0 { n++; sum += $1; if ($1 > max) max = $1 }
+    END { if (n == 0) { print "no story frames were counted" > "/dev/stderr"; exit 1 }
+          printf "story_frame_busiest_instructions %d\nstory_frame_mean_instructions %d\n", max, sum / n }'

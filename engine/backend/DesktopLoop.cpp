@@ -9,12 +9,15 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/LaunchOptions.h"
+#include "engine/core/ScriptRunner.h"
+#include "engine/scene/Scene.h"
 #include "engine/backend/WindowSettings.h"
 #include "engine/io/KeyValueStore.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -248,6 +251,15 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         director.setFrameSize(Size(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
         if (director.isAnimating()) director.mainLoop(std::min(elapsed, kMaxFrameTime));
         else SDL_Delay(50);  // in the background: wait for the window to return
+        // `--time-to`: the wall clock once the node is drawn, so a script that
+        // noted the clock before starting the process gets the whole launch.
+        Scene* scene = options.timeTo.empty() ? nullptr : director.getRunningScene();
+        if (scene && ScriptRunner::findVisibleNodeByName(scene, options.timeTo)) {
+            const auto since = std::chrono::system_clock::now().time_since_epoch();
+            std::printf("%s shown at %.3f\n", options.timeTo.c_str(), std::chrono::duration<double>(since).count());
+            std::fflush(stdout);
+            director.end();
+        }
     }
     // Closing the window mid-game keeps it, as going to the background does.
     if (code == 0) app.terminate();

@@ -46,7 +46,7 @@ const char* launchOptionsUsage() {
     return "usage: tessarine [--headless] [--script FILE] [--frames N] [--resources DIR] [--data DIR]\n"
            "                 [--seed N] [--clock UNIXTIME] [--size WxH] [--fullscreen] [--demo]\n"
            "                 [--view FILE [--movement NAME]]\n"
-           "                 [--stats[=N]] [--logic-only]\n"
+           "                 [--stats[=N]] [--logic-only] [--time-to NODE]\n"
            "  --headless        software renderer, no window, no audio device, exact 1/60 s frames\n"
            "  --script FILE     input script to run headless (one command a line)\n"
            "  --frames N        headless without a script: run N frames, then quit\n"
@@ -62,7 +62,8 @@ const char* launchOptionsUsage() {
            "                    file on a neutral background\n"
            "  --movement NAME   with --view of an armature: the movement to play (default: the first)\n"
            "  --stats[=N]       print frame, CPU, draw-call and memory figures at exit (and every N s)\n"
-           "  --logic-only      headless without drawing: the same game, no renderer, no pixels decoded\n";
+           "  --logic-only      headless without drawing: the same game, no renderer, no pixels decoded\n"
+           "  --time-to NODE    in a window: print the clock (seconds since 1970) when NODE first shows, then quit\n";
 }
 
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
@@ -99,6 +100,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         } else if (arg == "--logic-only") {
             options.logicOnly = true;
             options.headless = true;
+        } else if (arg == "--time-to") {
+            if (!value(options.timeTo)) return false;
         } else if (arg == "--help" || arg == "-h") {
             options.showHelp = true;
         } else if (arg == "--resources") {

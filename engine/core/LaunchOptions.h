@@ -26,6 +26,7 @@ struct LaunchOptions {
     long long clock = 0;    // its start, in seconds since 1970 (UTC)
     double statsEvery = -1;  // --stats: -1 off, 0 at exit only, N also every N seconds
     bool logicOnly = false;  // headless with no renderer and no pixels decoded
+    std::string timeTo;      // desktop: print the clock when this node first shows, then end
 };
 
 /// The options of this run, for code that needs them after start-up (the seed,
@@ -35,7 +36,7 @@ void setCurrentLaunchOptions(const LaunchOptions& options);
 
 /// Parses `--headless`, `--resources DIR`, `--data DIR`, `--seed N`,
 /// `--size WxH`, `--fullscreen`, `--script FILE`, `--frames N`, `--demo`, `--view FILE`,
-/// `--movement NAME`, `--clock UNIXTIME`, `--stats[=N]`, `--logic-only`, `--help`. False with a message
+/// `--movement NAME`, `--clock UNIXTIME`, `--stats[=N]`, `--logic-only`, `--time-to NODE`, `--help`. False with a message
 /// on anything it does not understand.
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
 

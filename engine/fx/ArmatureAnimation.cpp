@@ -148,7 +148,7 @@ void ArmatureAnimation::applyPoses(const std::vector<BonePose>& poses) {
 }
 
 void ArmatureAnimation::applyBlend() {
-    std::vector<BonePose> target;
+    std::vector<BonePose>& target = poses_;
     poseAt(0, target);
     const float t = static_cast<float>(blendElapsed_ / blendFrames_);
     for (size_t i = 0; i < target.size() && i < blendFrom_.size(); ++i)
@@ -219,9 +219,8 @@ void ArmatureAnimation::update(float dt) {
     collectEvents(from, to, includeFrom, notices);
     frame_ = to;
 
-    std::vector<BonePose> poses;
-    poseAt(frame_, poses);
-    applyPoses(poses);
+    poseAt(frame_, poses_);
+    applyPoses(poses_);
     if (completed) {
         playing_ = false;
         complete_ = true;

@@ -93,6 +93,8 @@ private:
     int blendFrames_ = 0;
     double blendElapsed_ = 0;
     std::vector<BonePose> blendFrom_;
+    // The pose being applied, kept so that a playing movement allocates nothing a frame.
+    std::vector<BonePose> poses_;
     // Bumped by play() and stop(), so notices of an ended run are dropped.
     unsigned serial_ = 0;
     MovementEventCallback movementCallback_;

@@ -17,7 +17,14 @@ ContactTest testContact(const BoardConfig& config, const BoardModel& board, cons
         return test;
     }
     const BoardGeometry& g = config.geometry;
-    for (int r = board.rows() - 1; r >= 0; --r)
+    // A row whose centres lie below the shot, or further above it than a
+    // touch reaches (with a pixel to spare for rounding), holds no cell that
+    // collides: skipping it leaves the result and the scan order unchanged.
+    const float reach = 2.0f * kBubbleRadius - config.collisionSlack + 1.0f;
+    for (int r = board.rows() - 1; r >= 0; --r) {
+        const float rowY = g.pointOf(r, 0).y;
+        if (p.y > rowY) continue;
+        if (rowY - p.y > reach) continue;
         for (int c = 0; c < board.cols(); ++c) {
             const int type = board.at(r, c);
             if (type == BoardModel::kEmpty) continue;
@@ -30,6 +37,7 @@ ContactTest testContact(const BoardConfig& config, const BoardModel& board, cons
             test.cell = {r, c};
             return test;
         }
+    }
     return test;
 }
 

@@ -39,8 +39,10 @@ CellMask findSupported(const BoardConfig& config, const BoardModel& board, const
     if (rows == 0) return held;
     for (int c = 0; c < cols; ++c) holdIfPresent(board, held, {0, c});
     for (int r = 0; r < rows; ++r) {
+        bool anyHeld = false;
         for (int c = 0; c < cols; ++c) {
             if (!held.get({r, c})) continue;
+            anyHeld = true;
             holdIfPresent(board, held, {r, c + 1});
             holdBelow(config, board, held, {r, c});
         }
@@ -49,6 +51,8 @@ CellMask findSupported(const BoardConfig& config, const BoardModel& board, const
             holdIfPresent(board, held, {r, c - 1});
             holdBelow(config, board, held, {r, c});
         }
+        // Only a held cell holds the row below it, so the sweep holds nothing further down.
+        if (!anyHeld) break;
     }
     if (config.holdersHoldUp && kinds) {
         for (int r = 0; r < rows; ++r)

@@ -4,9 +4,11 @@
 #include "engine/backend/SdlRenderer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/LoadingMode.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/media/AudioEngine.h"
+#include "engine/media/ImageHeader.h"
 #include "engine/media/RecordingAudioBackend.h"
 #include "game/app/GameApplication.h"
 #include "game/bubble/BubbleNames.h"
@@ -35,7 +37,15 @@ BotEnvironment::BotEnvironment(const std::string& resourceDir, const std::string
         director.setFrameSize(engine::Size(720, 1280));
     }
     director.setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::FixedHeight);
-    engine::installSdlImageCodec();
+    // Undrawn plays run in the logic-only mode: pictures known by the sizes in
+    // their headers (nothing decoded) and loads done inline, so frames can be
+    // stepped as fast as the logic allows.
+    if (drawn) {
+        engine::installSdlImageCodec();
+    } else {
+        engine::installSizeOnlyImageCodec();
+        engine::setLoadsInline(true);
+    }
     engine::Clock::setCurrent(std::make_shared<engine::ManualClock>(kBotClock));
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -69,6 +79,7 @@ BotEnvironment::~BotEnvironment() {
     gEnvObj = GameEnvironment();
     GlobalPlatform::setBridge(nullptr);
     engine::Clock::setCurrent(nullptr);
+    engine::setLoadsInline(false);
 }
 
 void BotEnvironment::refillPlayer() {

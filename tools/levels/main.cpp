@@ -7,6 +7,7 @@
 #include "game/story/LevelDataCheck.h"
 #include "tools/levels/BotEnvironment.h"
 #include "tools/levels/LevelBot.h"
+#include "tools/levels/LevelJobs.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,16 +26,18 @@ struct Options {
     int lastLevel = LevelData::kMaxLevel;
     bool perPlay = true;
     std::string pictures;
+    int jobs = 1;
 };
 
 const char* kUsage =
     "usage: tessarine-levels [--resources DIR] [--levels-folder DIR] [--seeds N] [--first-seed S]\n"
-    "                        [--levels A-B] [--pictures DIR] [--quiet]\n"
+    "                        [--levels A-B] [--pictures DIR] [--jobs N] [--quiet]\n"
     "  --resources DIR      the folder holding the nine resource folders (default: resources beside this program)\n"
     "  --levels-folder DIR  level files searched before the resources' (a level being made)\n"
     "  --seeds N            bot plays per level, seeds S..S+N-1 (default 3; 0 checks only)\n"
     "  --levels A-B         only these level numbers (default 1-340)\n"
     "  --pictures DIR       a picture of each play as its first shot comes\n"
+    "  --jobs N             levels checked by N processes side by side (0: one per core; default 1)\n"
     "  --quiet              only the table, not a line per play\n";
 
 bool parseNumber(const std::string& text, long& out) {
@@ -74,6 +77,9 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.lastLevel = static_cast<int>(b);
         } else if (arg == "--pictures") {
             if (!value(o.pictures)) return false;
+        } else if (arg == "--jobs") {
+            if (!value(text) || !parseNumber(text, n) || n < 0 || n > 256) return false;
+            o.jobs = n == 0 ? availableCores() : static_cast<int>(n);
         } else if (arg == "--quiet") {
             o.perPlay = false;
         } else {
@@ -89,13 +95,6 @@ std::string defaultResources(const char* argv0) {
     const std::filesystem::path base = ec ? std::filesystem::path(argv0).parent_path() : self.parent_path();
     return (base / "resources").string();
 }
-
-struct LevelRow {
-    int level = 0;
-    int goals = 0;
-    std::vector<std::string> faults;
-    int wins = 0, plays = 0, shots = 0, score = 0, stars = 0, minScore = 0, maxScore = 0;
-};
 
 }  // namespace
 
@@ -118,20 +117,26 @@ int main(int argc, char** argv) {
     LevelData& levels = world.levels();
     engine::FileUtils& files = engine::FileUtils::getInstance();
 
-    std::vector<LevelRow> rows;
+    std::vector<int> found;
     for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
         const bool hasMap = !files.fullPathForFilename(std::to_string(level) + ".tmx").empty();
         const StageData* stage = levels.getStageData(level);
         const bool hasEntry = stage && stage->levelId == level && level > 0;
-        if (!hasMap && !hasEntry) continue;
+        if (hasMap || hasEntry) found.push_back(level);
+    }
+    auto checkOne = [&](int level) {
         LevelRow row;
         row.level = level;
-        if (!hasMap) {
+        if (files.fullPathForFilename(std::to_string(level) + ".tmx").empty()) {
             row.faults.push_back("settings but no map " + std::to_string(level) + ".tmx");
         } else {
             levels.loadLevelData(level);
             row.goals = countRescueGoals(levels);
             row.faults = checkLevel(levels, level).lines;
+        }
+        if (const StageData* stage = levels.getStageData(level)) {
+            row.stepLimit = stage->stepLimit;
+            row.threeStar = stage->threeStar;
         }
         if (row.faults.empty()) {
             LevelBot bot(levels, o.pictures);
@@ -139,10 +144,13 @@ int main(int argc, char** argv) {
                 world.refillPlayer();
                 const BotResult r = bot.play(level, o.firstSeed + i);
                 ++row.plays;
-                if (o.perPlay)
-                    std::printf("  level %3d seed %4ld: %-4s shots %3d score %6d stars %d%s%s\n", level, r.seed,
-                                r.won ? "won" : "lost", r.shots, r.score, r.stars, r.problem.empty() ? "" : "  ",
-                                r.problem.c_str());
+                char line[512];
+                std::snprintf(line, sizeof line, "  level %3d seed %4ld: %-4s shots %3d score %6d stars %d%s%s", level,
+                              r.seed, r.won ? "won" : "lost", r.shots, r.score, r.stars, r.problem.empty() ? "" : "  ",
+                              r.problem.c_str());
+                row.playLines.push_back(line);
+                // One process prints as it goes; workers' lines come back with their rows.
+                if (o.perPlay && o.jobs <= 1) std::printf("%s\n", line);
                 if (!r.problem.empty()) row.faults.push_back("seed " + std::to_string(r.seed) + ": " + r.problem);
                 if (!r.won) continue;
                 if (row.wins == 0 || r.score < row.minScore) row.minScore = r.score;
@@ -154,8 +162,12 @@ int main(int argc, char** argv) {
             }
             if (row.plays > 0 && row.wins == 0) row.faults.push_back("the bot never won it");
         }
-        rows.push_back(row);
-    }
+        return row;
+    };
+    const std::vector<LevelRow> rows = runLevels(found, o.jobs, checkOne);
+    if (o.perPlay && o.jobs > 1)
+        for (const LevelRow& row : rows)
+            for (const std::string& line : row.playLines) std::printf("%s\n", line.c_str());
     if (rows.empty()) {
         engine::logError("no levels found in %d..%d", o.firstLevel, o.lastLevel);
         return 1;
@@ -165,12 +177,11 @@ int main(int argc, char** argv) {
                 "used", "score", "range", "stars", "faults");
     int broken = 0;
     for (const LevelRow& row : rows) {
-        const StageData* stage = levels.getStageData(row.level);
         const double wins = row.wins ? row.wins : 1;
         char range[32];
         std::snprintf(range, sizeof range, "%d-%d", row.minScore, row.maxScore);
-        std::printf("%5d %5d %5d %6u %5d %5d %7.1f %7.0f %7s %6.2f  %s\n", row.level, stage->stepLimit, row.goals,
-                    stage->threeStar, row.wins, row.plays, row.shots / wins, row.score / wins, row.wins ? range : "-",
+        std::printf("%5d %5d %5d %6u %5d %5d %7.1f %7.0f %7s %6.2f  %s\n", row.level, row.stepLimit, row.goals,
+                    row.threeStar, row.wins, row.plays, row.shots / wins, row.score / wins, row.wins ? range : "-",
                     row.stars / wins, row.faults.empty() ? "ok" : row.faults.front().c_str());
         for (size_t i = 1; i < row.faults.size(); ++i) std::printf("%*s  %s\n", 70, "", row.faults[i].c_str());
         if (!row.faults.empty()) ++broken;

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Launch to an interactive title, end to end: from the moment the process is
+# started to the first frame in a window (under Xvfb, no GPU) that shows the
+# title's classic button, RUNS times, each in a fresh data folder.
+# Prints one figure a line (launch_seconds S) and then the median.
+#   bench/launch-time.sh [BUILD_DIR] [RUNS]
+# Needs Xvfb (`apt-get install xvfb`).
+set -euo pipefail
+build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
+runs="${2:-7}"
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 2; }
+scratch="$(mktemp -d)"
+display=":$(( (RANDOM % 400) + 500 ))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+sleep 1
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy
+times=()
+for ((i = 0; i < runs; i++)); do
+    data="$(mktemp -d "$scratch/data.XXXXXX")"
+    start=$(date +%s.%N)
+    shown=$("$build/tessarine" --data "$data" --size 450x800 --time-to btnclassic 2>/dev/null |
+        sed -n 's/^btnclassic shown at //p')
+    [ -n "$shown" ] || { echo "run $i: the title never showed" >&2; exit 1; }
+    t=$(awk -v a="$start" -v b="$shown" 'BEGIN { printf "%.3f", b - a }')
+    echo "launch_seconds $t"
+    times+=("$t")
+done
+printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { print "launch_seconds_median " v[int((NR + 1) / 2)] }'
