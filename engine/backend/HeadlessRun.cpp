@@ -66,8 +66,10 @@ int runHeadless(Application& app, const LaunchOptions& options) {
         renderer = SdlRenderer::createSoftware(options.width, options.height);
         if (!renderer) return 1;
     }
-    // Thousands of frames a second would outrun the loading threads.
-    setLoadsInline(options.logicOnly);
+    // Headless frames are virtual 1/60 s steps, faster or slower than real
+    // time with the machine's load: loads done on the calling thread take the
+    // same frames on every run, where a loading thread would race them.
+    setLoadsInline(true);
     Director& director = Director::getInstance();
     director.setFrameSize(Size(static_cast<float>(options.width), static_cast<float>(options.height)));
     director.setRenderer(renderer.get());

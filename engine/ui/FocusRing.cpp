@@ -244,7 +244,19 @@ bool FocusRing::handleKey(KeyCode key, bool pressed) {
         return true;
     }
     const FocusKey what = focusKeyFor(key);
-    if (what == FocusKey::Back && back_ && pressed == !backOnRelease_) {
+    if (what == FocusKey::Back && back_ && backOnRelease_) {
+        if (pressed) {
+            backPressHeard_ = true;
+            return true;  // the release acts
+        }
+        // A release whose press a popup above took (and acted on) is not ours.
+        if (!backPressHeard_) return false;
+        backPressHeard_ = false;
+        keysInUse_ = true;
+        back_();
+        return true;
+    }
+    if (what == FocusKey::Back && back_ && pressed) {
         keysInUse_ = true;
         back_();
         return true;

@@ -103,6 +103,8 @@ private:
     std::function<bool(KeyCode, bool)> handler_;
     bool modal_ = false;
     bool backOnRelease_ = false;
+    // With back on release: this ring heard the back key's press.
+    bool backPressHeard_ = false;
     EventListenerKeyboard* keys_ = nullptr;
     // On the parent, after its own listeners: the modal ring's wall.
     EventListenerKeyboard* wall_ = nullptr;
