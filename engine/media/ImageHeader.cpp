@@ -2,6 +2,8 @@
 
 #include "engine/media/Image.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -73,6 +75,22 @@ void installSizeOnlyImageCodec() {
         return true;
     };
     setImageCodec(std::move(codec));
+}
+
+bool imageLooksComplete(const std::vector<uint8_t>& bytes) {
+    static const uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+    // Writers may pad after the end, so the marker is looked for near the end.
+    const std::size_t tail = std::min<std::size_t>(bytes.size(), 64);
+    const uint8_t* from = bytes.data() + bytes.size() - tail;
+    if (bytes.size() >= 8 && std::equal(kPng, kPng + 4, bytes.begin())) {
+        static const uint8_t kEnd[] = {'I', 'E', 'N', 'D'};
+        return std::search(from, from + tail, kEnd, kEnd + 4) != from + tail;
+    }
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        static const uint8_t kEnd[] = {0xFF, 0xD9};
+        return std::search(from, from + tail, kEnd, kEnd + 2) != from + tail;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -13,4 +13,9 @@ bool readImageSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 /// from such pictures know their size and are never uploaded.
 void installSizeOnlyImageCodec();
 
+/// False for a PNG without its closing "IEND" chunk or a JPEG without its
+/// end-of-image marker near the end: a file cut short (or overwritten), which
+/// the decoders would show half drawn without a word. True for anything else.
+bool imageLooksComplete(const std::vector<uint8_t>& bytes);
+
 }  // namespace engine

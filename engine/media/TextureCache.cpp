@@ -22,6 +22,10 @@ std::string TextureCache::keyFor(const std::string& file) const {
     return FileUtils::getInstance().fullPathForFilename(file);
 }
 
+namespace {
+const char* const kCutShort = "cut short or damaged (no end marker); showing what could be read";
+}  // namespace
+
 void TextureCache::reportMissingOnce(const std::string& file, const std::string& reason) {
     if (reported_.insert(file).second) logError("picture '%s': %s", file.c_str(), reason.c_str());
 }
@@ -37,6 +41,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     Image image;
     std::string error;
     std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(key);
+    if (!bytes.empty() && !imageLooksComplete(bytes)) reportMissingOnce(file, kCutShort);
     if (!decodeImage(bytes, image, error)) {
         reportMissingOnce(file, error.empty() ? "cannot be decoded" : error);
         return nullptr;
@@ -133,14 +138,16 @@ void TextureCache::runJob(const Job& job, uint64_t generation) {
     std::string error;
     result->bytes = FileUtils::getInstance().getDataFromFile(job.key);
     bool ok = !result->bytes.empty();
+    const bool cutShort = ok && !imageLooksComplete(result->bytes);
     if (!ok) error = "file cannot be read";
     else if (!readImageSize(result->bytes, result->width, result->height))
         ok = decodeImage(result->bytes, result->image, error);
-    Director::getInstance().performFunctionInMainThread([this, job, ok, result, error, generation] {
+    Director::getInstance().performFunctionInMainThread([this, job, ok, cutShort, result, error, generation] {
         {
             std::lock_guard<std::mutex> lock(queueMutex_);
             if (generation != generation_) return;  // the cache was shut down meanwhile
         }
+        if (cutShort) reportMissingOnce(job.file, kCutShort);
         finishAsync(job.key, job.file, ok, std::move(*result), error);
     });
 }

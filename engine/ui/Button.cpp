@@ -36,7 +36,11 @@ void Button::loadTextures(const std::string& normal, const std::string& pressed,
 }
 
 void Button::loadTextureNormal(const std::string& name, TextureResType type) {
-    if (normal_.load(name, type) && sizeFromPicture_) setContentSize(normal_.getSize());
+    if (normal_.load(name, type)) {
+        if (sizeFromPicture_) setContentSize(normal_.getSize());
+    } else if (sizeFromPicture_ && !name.empty() && getContentSize().width <= 0 && getContentSize().height <= 0) {
+        setContentSize(Size(kStandInSide, kStandInSide));
+    }
 }
 
 void Button::loadTexturePressed(const std::string& name, TextureResType type) { pressed_.load(name, type); }

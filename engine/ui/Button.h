@@ -42,6 +42,9 @@ public:
     float getPressedZoom() const { return pressedZoom_; }
     /// The tint of the disabled look when there is no disabled picture.
     static constexpr Color3B kDisabledTint{128, 128, 128};
+    /// The touch area of a button sized by its picture when that picture is
+    /// missing or broken: the button stays where it is and can still be used.
+    static constexpr float kStandInSide = 96;
 
     void setTitleText(const std::string& text);
     std::string getTitleText() const;

@@ -21,6 +21,7 @@ void CoinTemplateManager::readline(std::stringstream& line) {
     columns.readText(row->column4);
     columns.readFloat(row->column5);
     columns.readInt(row->column6);
+    if (!columns.good()) reportBadRow(line.str());
     const int32_t id = row->id;
     // emplace keeps the row already stored under that id.
     templates_.emplace(id, std::move(row));

@@ -31,6 +31,7 @@ void GuideTemplateManager::readline(std::stringstream& line) {
     columns.readText(row->bubbleImage);
     columns.readText(row->guideText);
     columns.readInt(row->level);
+    if (!columns.good()) reportBadRow(line.str());
     const uint32_t id = row->id;
     // emplace keeps the row already stored under that id.
     templates_.emplace(id, std::move(row));

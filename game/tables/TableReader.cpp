@@ -20,10 +20,20 @@ bool TableReader::parse(const std::string& file, int skipLines) {
     if (bytes.size() > 1 && bytes[0] == 0xFF && bytes[1] == 0xFE) start = 2;
     if (std::memchr(text.data() + start, '\0', text.size() - 1 - start))
         engine::logError("table %s: a NUL byte ends the table early", file.c_str());
-    return parseFromBuffer(text.data() + start, skipLines);
+    else if (bytes.back() != '\n')
+        engine::logError("table %s: the last line has no line end; the file may be cut short", file.c_str());
+    source_ = file;
+    const bool ok = parseFromBuffer(text.data() + start, skipLines);
+    source_ = "table";
+    return ok;
 }
 
 void TableReader::readline(const std::string&) {}
+
+void TableReader::reportBadRow(const std::string& line) const {
+    engine::logError("%s line %d: a column is missing or not of its kind; read as zero: '%s'", source_.c_str(),
+                     lineNumber_, engine::escapeForLog(line, 60).c_str());
+}
 
 void TableReader::readline(std::stringstream&) {}
 
@@ -33,10 +43,11 @@ bool TableReader::parseFromBuffer(const char* text, int skipLines) {
         std::stringstream stream{std::string(text)};
         std::string line;
         // A file shorter than its header simply yields no data lines.
-        for (int i = 0; i < skipLines && std::getline(stream, line); ++i) {
-        }
+        lineNumber_ = 0;
+        for (int i = 0; i < skipLines && std::getline(stream, line); ++i) ++lineNumber_;
         while (!stream.eof()) {
             if (!std::getline(stream, line) || line.empty()) break;
+            ++lineNumber_;
             readline(line);
             std::stringstream columns(line);
             readline(columns);

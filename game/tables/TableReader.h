@@ -23,4 +23,13 @@ public:
 
     /// The same as parse, on NUL-terminated text already in memory.
     bool parseFromBuffer(const char* text, int skipLines);
+
+protected:
+    /// One line on stderr for a data line whose columns could not all be
+    /// read, naming the table and the line.
+    void reportBadRow(const std::string& line) const;
+
+private:
+    std::string source_ = "table";  // the file being read, for the messages
+    int lineNumber_ = 0;             // 1-based line of the file being handled
 };

@@ -73,4 +73,33 @@ TEST(ImageHeader, BrokenHeadersGiveNoSizeAndSizeOnlyTexturesKeepTheirSize) {
     installSdlImageCodec();
 }
 
+// Every built picture is whole; the same picture cut in half, or with its
+// last quarter overwritten, is not, while padding after the end and bytes
+// that are no PNG or JPEG at all pass.
+TEST(ImageHeader, CutOrOverwrittenPicturesAreToldFromWholeOnes) {
+    int checked = 0;
+    for (const char* folder : {"bks", "bubbleres", "gameres", "map"}) {
+        const std::filesystem::path dir = std::filesystem::path(TESSARINE_RESOURCES) / folder;
+        if (!std::filesystem::is_directory(dir)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".png" && ext != ".jpg") continue;
+            const std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(entry.path().string());
+            ASSERT_TRUE(imageLooksComplete(bytes)) << entry.path();
+            std::vector<uint8_t> padded = bytes;
+            padded.resize(bytes.size() + 16, 0);
+            EXPECT_TRUE(imageLooksComplete(padded)) << entry.path();
+            const std::vector<uint8_t> half(bytes.begin(), bytes.begin() + bytes.size() / 2);
+            EXPECT_FALSE(imageLooksComplete(half)) << entry.path();
+            std::vector<uint8_t> overwritten = bytes;
+            for (std::size_t i = bytes.size() * 3 / 4; i < bytes.size(); ++i) overwritten[i] ^= 0x5A;
+            EXPECT_FALSE(imageLooksComplete(overwritten)) << entry.path();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100) << "the built pictures were not found";
+    EXPECT_TRUE(imageLooksComplete({}));
+    EXPECT_TRUE(imageLooksComplete({'G', 'I', 'F', '8', '9', 'a'}));
+}
+
 }  // namespace

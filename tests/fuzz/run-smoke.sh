@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang++ and runs each one briefly from its
 # seed corpus: a smoke run that catches crashes and sanitizer reports in the
-# readers of outside data. Usage: run-smoke.sh BUILD_DIR CLANGXX [SECONDS]
+# readers of outside data. Usage: run-smoke.sh BUILD_DIR CLANGXX [SECONDS [GAME_SECONDS]]
+# (SECONDS for the engine's readers, GAME_SECONDS for the game's, default 15 and 5).
 set -euo pipefail
 build_dir=$1
 clangxx=$2
-seconds=${3:-15}
+engine_seconds=${3:-15}
+game_seconds=${4:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 
 cmake -S "$here" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clangxx" > "$build_dir.configure.log" 2>&1 || {
@@ -13,7 +15,11 @@ cmake -S "$here" -B "$build_dir" -DCMAKE_CXX_COMPILER="$clangxx" > "$build_dir.c
 cmake --build "$build_dir" -j"$(nproc)" > "$build_dir.build.log" 2>&1 || { tail -50 "$build_dir.build.log"; exit 1; }
 
 status=0
-for reader in tmx plist armature layout; do
+for reader in tmx plist armature layout levelconfig tables records inputscript; do
+  case $reader in
+    tmx|plist|armature|layout) seconds=$engine_seconds ;;
+    *) seconds=$game_seconds ;;
+  esac
   corpus=$(mktemp -d)
   if [ -d "$here/corpus/$reader" ]; then cp "$here/corpus/$reader"/* "$corpus"/; fi
   echo "fuzz_$reader: $seconds s"

@@ -108,6 +108,31 @@ TEST_F(WidgetTest, ButtonReportsEndedOnlyWhenTheTouchEndsInside) {
     }
 }
 
+// A button whose picture is missing keeps a stand-in touch area, so the
+// screen stays usable; a picture found later, or a size given, still wins.
+TEST_F(WidgetTest, AButtonWithAMissingPictureCanStillBeTapped) {
+    testing::internal::CaptureStderr();
+    Button* button = addButton("lost", Vec2(200, 300));
+    button->loadTextureNormal("widget-test-no-such-picture.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("widget-test-no-such-picture.png"), std::string::npos) << err;
+    EXPECT_EQ(button->getContentSize().width, kButtonW) << "a size already there is kept";
+
+    Button* bare = Button::create("widget-test-no-such-picture.png");
+    bare->setName("bare");
+    bare->setPosition(Vec2(500, 300));
+    listen(bare, "bare");
+    scene->addChild(bare);
+    EXPECT_EQ(bare->getContentSize().width, Button::kStandInSide);
+    EXPECT_EQ(bare->getContentSize().height, Button::kStandInSide);
+    press(Vec2(500, 300));
+    release(Vec2(500, 300));
+    EXPECT_EQ(log, (std::vector<std::string>{"bare.Began", "bare.Ended"}));
+    bare->loadTextureNormal(kNormal);
+    EXPECT_EQ(bare->getContentSize().width, kButtonW);
+    EXPECT_EQ(Button::create("")->getContentSize().width, 0) << "no picture asked for, no stand-in";
+}
+
 TEST_F(WidgetTest, OnlyAVisibleEnabledTouchableWidgetClaimsTouchesInsideItsBox) {
     struct Case {
         const char* what;

@@ -125,4 +125,39 @@ TEST(CoinTemplateManagerTest, LookupAndMissingFile) {
     EXPECT_EQ(coin.count(), 0u);
 }
 
+// A table cut short or overwritten still loads what it can, but says so on
+// stderr, naming the file (and the line of a row it could not read whole).
+TEST(TemplateTableMessagesTest, CutOrDamagedTablesAreReported) {
+    struct Case {
+        const char* file;
+        const char* expected;  // a piece of the stderr text; empty: nothing said
+    };
+    const Case cases[] = {
+        {"h\n2 10 20 bag 0.5 1\n", ""},
+        {"h\n2 10 20 bag 0.5 1\n3 10 2", "the last line has no line end"},
+        {"h\n2 10 20 bag 0.5 1\n3 1Y 20 bag 0.5 1\n", "table.txt line 3: a column is missing"},
+        {"h\n2 10 20 bag\n", "table.txt line 2: a column is missing"},
+    };
+    for (const Case& c : cases) {
+        game_testing::TempFolder folder;
+        const std::string path = folder.write("table.txt", c.file);
+        CoinTemplateManager coin;
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(coin.init(path));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(coin.getCoinTemplate(2), nullptr) << c.file;
+        if (*c.expected == 0) EXPECT_EQ(err, "") << c.file;
+        else EXPECT_NE(err.find(c.expected), std::string::npos) << c.file << "\n" << err;
+    }
+    // The real tables load without a word.
+    for (const char* name : {"Coin.txt", "Guide.txt"}) {
+        const std::string path = std::string(TESSARINE_RESOURCES) + "/datas/" + name;
+        testing::internal::CaptureStderr();
+        CoinTemplateManager coin;
+        GuideTemplateManager guide;
+        EXPECT_TRUE(std::string(name) == "Coin.txt" ? coin.init(path) : guide.init(path));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+    }
+}
+
 }  // namespace
