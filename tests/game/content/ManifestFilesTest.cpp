@@ -25,7 +25,9 @@ TEST(ContentManifest, ReadsAndNamesKnownKinds) {
     for (const std::string& name : manifest.duplicates()) faults.push_back(name + ": listed twice");
     EXPECT_TRUE(faults.empty()) << joinLines(faults);
     // Every kind the game reads has files.
-    for (const std::string& kind : kKinds) EXPECT_FALSE(manifest.entriesOfKind(kind).empty()) << kind;
+    for (const std::string& kind : kKinds) {
+        EXPECT_FALSE(manifest.entriesOfKind(kind).empty()) << kind;
+    }
 }
 
 TEST(ContentManifest, FoldersAreTheNineInSearchOrder) {

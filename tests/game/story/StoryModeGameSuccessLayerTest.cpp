@@ -77,7 +77,9 @@ TEST_F(SuccessPopupTest, TheScoreCountsUpOneStepAFrameThenTheButtonsComeIn) {
             step(1);
             ++frames;
             const int shown = popup->getShownScore();
-            if (shown < score) EXPECT_EQ(shown - last, stepSize) << "frame " << frames;
+            if (shown < score) {
+                EXPECT_EQ(shown - last, stepSize) << "frame " << frames;
+            }
             last = shown;
         }
         EXPECT_EQ(popup->getShownScore(), score);
@@ -158,7 +160,9 @@ TEST_F(SuccessPopupTest, TheRatingIsAskedOnEveryThirdClearWithThreeStarsFromLeve
         EXPECT_EQ(GameManage::successCount, c.clearsBefore + 1);
         CommonSure* question = childOf<CommonSure>(popup);
         EXPECT_EQ(question != nullptr, c.asked);
-        if (question) EXPECT_EQ(question->getLocalZOrder(), 350);
+        if (question) {
+            EXPECT_EQ(question->getLocalZOrder(), 350);
+        }
     }
 }
 
