@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcairo2-dev libstb-dev libmp3lame-dev
   fonts-dejavu-core
-  file groff-base desktop-file-utils appstream
+  file groff-base desktop-file-utils appstream dpkg-dev python3
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev
 )
