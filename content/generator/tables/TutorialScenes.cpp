@@ -7,8 +7,8 @@
 #include "content/generator/art/Style.h"
 #include "content/generator/bubbles/ColourBubbles.h"
 #include "content/generator/bubbles/OddBubbles.h"
-
-#include <cmath>
+#include "content/generator/tables/TutorialLaterLessons.h"
+#include "content/generator/tables/TutorialStrokes.h"
 
 namespace content::tables {
 
@@ -18,121 +18,8 @@ using art::hex;
 using art::Rgb;
 namespace b = content::bubbles;
 
-constexpr double kMid = kSceneSize / 2.0;
+using namespace strokes;
 constexpr int kRed = 0, kPurple = 1, kDarkBlue = 2, kLightBlue = 3, kGreen = 4, kYellow = 5, kOrange = 6;
-
-/// A soft disc of light behind the scene and a few twinkles round its edge,
-/// placed the same in every picture so the lessons read as one set.
-void backdrop(cairo_t* cr, Rgb tint) {
-    art::glow(cr, kMid, kMid, kMid - 4, tint, 0.55);
-    art::glow(cr, kMid, kMid, kMid * 0.62, art::shade(tint, 0.5), 0.35);
-    const double twinkles[][3] = {{46, 62, 13}, {276, 52, 10}, {290, 236, 12}, {34, 250, 9}, {160, 22, 8}};
-    for (const auto& t : twinkles) art::sparkle(cr, t[0], t[1], t[2], {1, 1, 1}, 0.9);
-}
-
-/// White dots from (x, y0) up to (x, y1), like the aiming line.
-void aimDots(cairo_t* cr, double x, double y0, double y1, double step) {
-    for (double y = y0; y >= y1; y -= step) {
-        art::glow(cr, x, y, 11, {1, 1, 1}, 0.5);
-        art::setSource(cr, {1, 1, 1}, 0.95);
-        cairo_arc(cr, x, y, 5, 0, 2 * M_PI);
-        cairo_fill(cr);
-    }
-}
-
-/// An upward chevron at (x, y), pointing the way the shot flies.
-void chevron(cairo_t* cr, double x, double y, double size) {
-    cairo_move_to(cr, x - size, y + size * 0.6);
-    cairo_line_to(cr, x, y - size * 0.4);
-    cairo_line_to(cr, x + size, y + size * 0.6);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    art::setSource(cr, art::kOutline, 0.8);
-    cairo_set_line_width(cr, 11);
-    cairo_stroke_preserve(cr);
-    art::setSource(cr, {1, 1, 1});
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-}
-
-/// A burst of pointed rays round (cx, cy), warm in the middle.
-void burst(cairo_t* cr, double cx, double cy, double inner, double outer, int points, Rgb colour) {
-    cairo_save(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        const double a = M_PI * i / points - M_PI / 2;
-        const double r = (i % 2 == 0) ? outer : inner;
-        if (i == 0)
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, inner * 0.3, cx, cy, outer);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.75, 0.95);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, colour.r, colour.g, colour.b, 0.85);
-    cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-}
-
-/// A zigzag bolt from (x0, y) to (x1, y), glowing yellow.
-void bolt(cairo_t* cr, double x0, double x1, double y) {
-    const int segments = 6;
-    cairo_move_to(cr, x0, y);
-    for (int i = 1; i <= segments; ++i) {
-        const double x = x0 + (x1 - x0) * i / segments;
-        cairo_line_to(cr, x, y + ((i % 2) ? -11 : 11) * (i == segments ? 0 : 1));
-    }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    art::setSource(cr, hex(0xFFF59D), 0.45);
-    cairo_set_line_width(cr, 18);
-    cairo_stroke_preserve(cr);
-    art::setSource(cr, hex(0xFFF3B0));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-}
-
-/// A six-armed frost flake.
-void snowflake(cairo_t* cr, double cx, double cy, double r) {
-    cairo_save(cr);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 6; ++i) {
-        const double a = M_PI * i / 3;
-        const double ex = cx + r * std::cos(a), ey = cy + r * std::sin(a);
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, ex, ey);
-        for (double side : {-1.0, 1.0}) {
-            const double mx = cx + 0.6 * r * std::cos(a), my = cy + 0.6 * r * std::sin(a);
-            cairo_move_to(cr, mx, my);
-            cairo_line_to(cr, mx + 0.3 * r * std::cos(a + side * 0.8), my + 0.3 * r * std::sin(a + side * 0.8));
-        }
-    }
-    art::setSource(cr, {1, 1, 1}, 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_restore(cr);
-}
-
-/// A spiral arc round (cx, cy), for the black hole's pull.
-void swirl(cairo_t* cr, double cx, double cy, double r0, double r1, double turns, Rgb colour) {
-    const int steps = 60;
-    for (int i = 0; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        const double a = -M_PI / 4 + t * turns * 2 * M_PI;
-        const double r = r0 + (r1 - r0) * t;
-        if (i == 0)
-            cairo_move_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-        else
-            cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    art::setSource(cr, colour, 0.75);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
-}
 
 std::vector<Lesson> makeLessons() {
     std::vector<Lesson> all;
@@ -217,6 +104,7 @@ std::vector<Lesson> makeLessons() {
                        b::vortexBubble(cr, kMid, 168, 92);
                        b::plainBubble(cr, kYellow, 270, 62, 26);
                    }});
+    for (Lesson& later : laterLessons()) all.push_back(std::move(later));
     return all;
 }
 
