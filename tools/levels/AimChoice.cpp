@@ -9,8 +9,11 @@
 #include <cmath>
 
 bool AimValue::betterThan(const AimValue& other) const {
+    if (deadly != other.deadly) return !deadly;
     if (lands != other.lands) return lands;
+    if (urgent != other.urgent) return urgent > other.urgent;
     if (goals != other.goals) return goals > other.goals;
+    if (germs != other.germs) return germs > other.germs;
     if (cleared != other.cleared) return cleared > other.cleared;
     if (group != other.group) return group > other.group;
     return lowestRow < other.lowestRow;
@@ -18,11 +21,17 @@ bool AimValue::betterThan(const AimValue& other) const {
 
 namespace {
 
-int goalsIn(const BoardModel& board, const CellMask& gone, const std::vector<BoardCell>& cells) {
-    int goals = 0;
+// Counts a bubble of kind `type` that the shot takes off the board.
+void tally(AimValue& value, int type) {
+    if (isRescueGoalType(type)) ++value.goals;
+    if (type == DaoJiShi4) ++value.urgent;
+    if (type == FenLie) ++value.germs;
+}
+
+// Tallies the bubbles of `cells` that a blast takes and the shot had not already.
+void tallyBlast(AimValue& value, const BoardModel& board, const CellMask& gone, const std::vector<BoardCell>& cells) {
     for (const BoardCell& cell : cells)
-        if (!gone.get(cell) && isRescueGoalType(board.at(cell))) ++goals;
-    return goals;
+        if (!gone.get(cell) && board.occupied(cell.row, cell.col)) tally(value, board.at(cell));
 }
 
 // The cells a bomb at `bomb` blasts: its neighbours and theirs.
@@ -47,18 +56,20 @@ std::vector<BoardCell> blastOf(const BoardGeometry& geometry, const BoardModel& 
 
 AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction) {
     AimValue value;
+    for (const BoardCell& cell : prediction.passed) value.deadly = value.deadly || board.at(cell) == Dead;
     value.lands = prediction.landed && !prediction.swallowed;
     if (!value.lands) return value;
     const MatchOutcome& outcome = prediction.outcome;
     CellMask gone(board);
-    for (const ScoredCell& s : outcome.removals) {
-        gone.set(s.cell);
-        if (isRescueGoalType(s.type)) ++value.goals;
-    }
-    for (const ScoredCell& s : outcome.drops) {
-        gone.set(s.cell);
-        if (isRescueGoalType(s.type)) ++value.goals;
-    }
+    const auto count = [&](BoardCell cell, int type) {
+        if (gone.get(cell)) return;
+        gone.set(cell);
+        tally(value, type);
+    };
+    // A glass bubble flown through breaks (and frees a star it holds).
+    for (const BoardCell& cell : prediction.passed) count(cell, board.at(cell));
+    for (const ScoredCell& s : outcome.removals) count(s.cell, s.type);
+    for (const ScoredCell& s : outcome.drops) count(s.cell, s.type);
     value.cleared = static_cast<int>(outcome.removals.size() + outcome.drops.size());
     if (!outcome.removed) value.group = outcome.groupSize;
 
@@ -69,11 +80,11 @@ AimValue rateShot(const BoardConfig& config, const BoardModel& board, const Shot
             if (!near.exists[i]) continue;
             const int type = board.at(near.cells[i]);
             if (type == Bomb) {
-                value.goals += goalsIn(board, gone, blastOf(config.geometry, board, near.cells[i]));
+                tallyBlast(value, board, gone, blastOf(config.geometry, board, near.cells[i]));
             } else if (type == ShanDian) {
                 std::vector<BoardCell> row;
                 for (int col = 0; col < board.cols(); ++col) row.push_back({near.cells[i].row, col});
-                value.goals += goalsIn(board, gone, row);
+                tallyBlast(value, board, gone, row);
             }
         }
     }

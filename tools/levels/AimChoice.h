@@ -7,13 +7,19 @@
 
 #include <vector>
 
-/// How good one predicted shot is for the bot, compared in this order: rescue
-/// goals freed, then bubbles removed plus dropped, then (for a shot that stays)
-/// the size of the same-colour group it builds, then the field kept low (the
-/// lowest occupied row after the shot, smaller is better).
+/// How good one predicted shot is for the bot, compared in this order: not
+/// flying through a death bubble (that ends the level), landing, four-step
+/// clocks removed (one left standing ends the level within four shots), rescue
+/// goals freed, germs removed (each grows the field every shot), then bubbles
+/// removed plus dropped, then (for a shot that stays) the size of the
+/// same-colour group it builds, then the field kept low (the lowest occupied
+/// row after the shot, smaller is better).
 struct AimValue {
+    bool deadly = false;
     bool lands = false;
+    int urgent = 0;
     int goals = 0;
+    int germs = 0;
     int cleared = 0;
     int group = 0;
     int lowestRow = 0;
@@ -33,7 +39,8 @@ struct AimCandidate {
 /// Rates a predicted shot of kind `shotType` on `board`. Besides the removals
 /// and drops the board engine predicts, a landing next to a bomb counts the
 /// goals within its two-step blast and one next to a lightning bubble the
-/// goals of its row, since those go off when a shot lands beside them.
+/// goals of its row, since those go off when a shot lands beside them; a
+/// starred glass bubble the shot flies through is a goal freed.
 AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction);
 
 /// The best of the aims from `start` for a shot of kind `shotType` (rotations
