@@ -8,9 +8,14 @@ Output is repeatable: every level draws from its own seeded generator.
 
     design.py draft OUT_DIR [--first 11 --last 300] [--steps N]
         writes OUT_DIR/N.tmx and OUT_DIR/levelconfig.json (generous shots, for calibration)
-    design.py calibrate OUT_DIR PLAYS.txt [--first 11 --last 300]
-        reads the checker's per-play lines and rewrites the settings: shots from the bot's shots
-        plus a margin that shrinks along the map, three stars from its scores
+    design.py calibrate CONFIG PLAYS.txt | loosen CONFIG PLAYS.txt | stars CONFIG PLAYS.txt
+        read the checker's per-play lines and rewrite the settings: shots from the bot's shots
+        plus a margin that shrinks along the map, more shots where it lost too often, three stars
+        from its scores
+    design.py reshape PLAYS.txt     moves levels the bot found too easy or too hard to a variant
+    design.py ship DRAFT_DIR GAME_CONFIG   copies maps and entries into the game
+    design.py later                 the levels that hold a special met after the first stretch
+Every command takes --first/--last and --only A,B,C to narrow the levels it works on.
 """
 import json
 import math
@@ -19,13 +24,41 @@ import re
 import sys
 
 COLS, MAX_ROWS = 11, 35
-WOOD, ICE, LIGHTNING, STONE, HALO, BOMB = 15, 17, 18, 36, 37, 44
-CLOCK15, CLOCK36, VORTEX = 40, 41, 42
+WOOD, GLASS, ICE, LIGHTNING, STONE, HALO, BOMB = 15, 16, 17, 18, 36, 37, 44
+STAR_WOOD, STAR_GLASS, STAR_ICE = 19, 20, 21
+SKULL, CLOCK4, CLOCK15, CLOCK36, VORTEX = 38, 39, 40, 41, 42
+RAINBOW, COPIER, GERM, CRACKED = 43, 45, 46, 47
 POISON_OFFSET, BONUS_OFFSET, RESCUE_OFFSET = 21, 28, 7
 
 # Level on which each special is first met (its tutorial row in datas/Guide.txt).
 INTRO = {"wood": 4, "bomb": 6, "ice": 9, "lightning": 12, "poison": 15, "bonus": 18,
          "stone": 21, "halo": 25, "clock": 30, "vortex": 35}
+# The specials met after the first stretch. Each is alone on its tutorial level; after it, every
+# third level adds one of them (in turn) to its mix of older kinds.
+LATER = {"glass": 40, "starwood": 48, "fragile": 56, "changer": 64, "starglass": 72, "copier": 80,
+         "starice": 88, "germ": 96, "death": 104, "quickclock": 112}
+# The later specials that are rescue goals: goal pairs are turned into them.
+STARRED = {"starwood": STAR_WOOD, "starglass": STAR_GLASS, "starice": STAR_ICE}
+
+# Specials scattered over plain cells as mirrored pairs: name -> (kind, or the colour offset of a
+# dye; None for the clock, whose count depends on the level), pairs alone, pairs mixed, rows.
+# Rows: "upper" 1..rows-2, "all" 1..rows-1, "lower" from a third down, "bottom" the last three.
+SCATTER = {
+    "ice": (ICE, 3, 2, "upper"),
+    "poison": (POISON_OFFSET, 4, 1, "all"),
+    "bonus": (BONUS_OFFSET, 4, 1, "all"),
+    "clock": (None, 2, 1, "bottom"),
+    "bomb": (BOMB, 2, 1, "lower"),
+    "lightning": (LIGHTNING, 2, 1, "lower"),
+    "halo": (HALO, 2, 1, "lower"),
+    "vortex": (VORTEX, 2, 1, "lower"),
+    "changer": (RAINBOW, 3, 2, "upper"),
+    "copier": (COPIER, 2, 1, "lower"),
+    "germ": (GERM, 1, 1, "bottom"),
+    "death": (SKULL, 2, 1, "bottom"),
+}
+# Colour looks laid over the cell's own colour rather than replacing it.
+DYES = {"poison", "bonus"}
 
 
 def width(r):
@@ -126,10 +159,20 @@ def curve(level):
 
 
 def intro_of(level):
-    for k, v in INTRO.items():
-        if v == level:
-            return k
+    for table in (INTRO, LATER):
+        for k, v in table.items():
+            if v == level:
+                return k
     return None
+
+
+def later_of(level):
+    """The later special a level adds to its mix: on every third level after the first one's
+    tutorial, the kinds met so far in turn."""
+    met = [k for k, v in LATER.items() if v < level]
+    if not met or level % 3 or intro_of(level):
+        return None
+    return met[(level // 3) % len(met)]
 
 
 class Level:
@@ -188,6 +231,9 @@ class Level:
         self.palette = palette
         self.place_specials(intro, specials)
         self.place_goals(pairs, depth)
+        starred = intro if intro in STARRED else later_of(self.level)
+        if starred in STARRED:
+            self.star_goals(STARRED[starred], 2 if intro == starred else 1)
         self.prune()
         return self
 
@@ -199,56 +245,73 @@ class Level:
         return out
 
     def place_specials(self, intro, specials):
-        rng, rows, lv = self.rng, self.rows, self.level
-        # An introduced special appears alone; other levels mix two or three older ones.
+        rng, lv = self.rng, self.level
+        # An introduced special appears alone; other levels mix two or three older ones, and every
+        # third one a later kind besides.
         if intro:
             mix = [intro]
         else:
             pool = [s for s in specials]
             n = 1 + (lv >= 40) + (lv >= 120)
             mix = rng.sample(pool, min(n, len(pool)))
+            if later_of(lv):
+                mix.append(later_of(lv))
         for s in mix:
-            self.place(s, intro == s)
+            if s not in STARRED:
+                self.place(s, intro == s)
+
+    def pick(self, rmin, rmax):
+        cand = self.candidates(rmin, rmax)
+        return self.rng.choice(cand) if cand else None
+
+    def row_range(self, name):
+        rows = self.rows
+        return {"upper": (1, rows - 2), "all": (1, rows - 1), "lower": (max(1, rows // 3), rows - 1),
+                "bottom": (max(1, rows - 3), rows - 1)}[name]
 
     def place(self, s, alone):
         rng, rows = self.rng, self.rows
-        def pick(rmin, rmax):
-            cand = self.candidates(rmin, rmax)
-            return rng.choice(cand) if cand else None
-        count = 2 if alone else 1
-        if s == "wood":
+        if s in ("wood", "glass"):
+            # a band across the figure, broken by the colours that hold what hangs below it
             r = rng.randint(2, max(2, rows - 3))
+            gap = 4 if s == "wood" else 3
             for c in range(width(r)):
-                if (r, c) in self.cells and (c % 4) != 1:
-                    self.cells[(r, c)] = WOOD
-        elif s == "stone":
-            r = rng.randint(1, max(1, rows // 2))
-            cand = self.candidates(r, r)
-            for cell in cand[: 3 if alone else 2]:
-                self.put(cell[0], cell[1], STONE)
-        elif s == "ice":
-            for _ in range(3 if alone else 2):
-                cell = pick(1, rows - 2)
-                if cell:
-                    self.put(cell[0], cell[1], ICE)
+                if (r, c) in self.cells and (c % gap) != 1:
+                    self.cells[(r, c)] = WOOD if s == "wood" else GLASS
+        elif s in ("stone", "fragile"):
+            # a short wall on one row; stone high up, cracked stone in the lower half
+            if s == "stone":
+                r = rng.randint(1, max(1, rows // 2))
+            else:
+                r = rng.randint(max(1, rows // 2), max(1, rows - 2))
+            for cell in self.candidates(r, r)[: 3 if alone else 2]:
+                self.put(cell[0], cell[1], STONE if s == "stone" else CRACKED)
+        elif s == "quickclock":
+            self.place_quick_clock()
         else:
-            kind = {"bomb": BOMB, "lightning": LIGHTNING, "halo": HALO, "vortex": VORTEX}.get(s)
-            for _ in range(count):
-                if s == "poison" or s == "bonus":
-                    off = POISON_OFFSET if s == "poison" else BONUS_OFFSET
-                    for _ in range(2 if alone else 1):
-                        cell = pick(1, rows - 1)
-                        if cell:
-                            self.put(cell[0], cell[1], self.cells[cell] + off)
-                    continue
-                if s == "clock":
-                    cell = pick(max(1, rows - 3), rows - 1)
-                    if cell:
-                        self.put(cell[0], cell[1], CLOCK36 if self.level < 45 else CLOCK15)
-                    continue
-                cell = pick(max(1, rows // 3), rows - 1)
+            kind, pairs_alone, pairs_mixed, rows_name = SCATTER[s]
+            if kind is None:
+                kind = CLOCK36 if self.level < 45 else CLOCK15
+            for _ in range(pairs_alone if alone else pairs_mixed):
+                cell = self.pick(*self.row_range(rows_name))
                 if cell:
-                    self.put(cell[0], cell[1], kind)
+                    self.put(cell[0], cell[1], self.cells[cell] + kind if s in DYES else kind)
+
+    def place_quick_clock(self):
+        """A four-step clock on the centre line at the foot of the figure, hanging from a pair of
+        one colour only: one shot of that colour beside the pair drops it, if dealt in time."""
+        feet = [r for r in range(self.rows - 1, 1, -1) if r % 2 == 0 and (r, 5) in self.cells
+                and (r - 1, 4) in self.cells and (r - 1, 5) in self.cells]
+        if not feet:
+            return
+        r = feet[0]
+        colour = self.colour_at(r - 1, 4) or self.palette[0]
+        self.put(r - 1, 4, colour)
+        self.cells[(r, 5)] = CLOCK4
+        # room beside and under it, so a shot can reach the pair
+        for cell in list(self.cells):
+            if (cell[0] == r and cell[1] in (4, 6)) or (cell[0] > r and abs(xpos(*cell) - 5.0) <= 1.5):
+                del self.cells[cell]
 
     def place_goals(self, pairs, depth):
         rng, rows = self.rng, self.rows
@@ -278,6 +341,26 @@ class Level:
             cand = self.candidates(0, rows)
             r, c = cand[len(cand) // 2]
             self.put(r, c, self.cells[(r, c)] + RESCUE_OFFSET)
+
+    def star_goals(self, kind, pairs):
+        """Turns the first `pairs` goal pairs into starred bubbles of `kind`. Starred glass also
+        gets a window of glass below it, so a shot can fly up to it. Starred wood never pops and
+        the goals may sit on the top row, so it is hung lower down instead, to be dropped."""
+        if kind == STAR_WOOD:
+            for _ in range(pairs):
+                cell = self.pick(max(2, self.rows // 2), max(2, self.rows - 2))
+                if cell:
+                    self.put(cell[0], cell[1], STAR_WOOD)
+            return
+        goals = [cell for cell in sorted(self.cells) if 8 <= self.cells[cell] <= 14 and xpos(*cell) <= 5.0]
+        for r, c in goals[:pairs]:
+            self.put(r, c, kind)
+            if kind != STAR_GLASS:
+                continue
+            for below in range(r + 1, self.rows):
+                for cc in range(width(below)):
+                    if (below, cc) in self.cells and abs(xpos(below, cc) - xpos(r, c)) <= 0.5:
+                        self.put(below, cc, GLASS)
 
     def prune(self):
         """Drop what would hang from nothing (it would fall at the first shot)."""
@@ -323,18 +406,18 @@ class Level:
 
     def ready(self):
         """Launcher colours: the level's own colours in a seeded order, a random one now and then;
-        a level that introduces a special first deals the colours around it."""
+        a level that introduces a special (or holds a quick clock) first deals the colours around it."""
         rng = self.rng
         seq = []
-        intro = intro_of(self.level)
-        if intro:
-            for cell, k in sorted(self.cells.items()):
-                if k > 14 and k not in (STONE,):
-                    for n in neighbours(*cell):
-                        col = self.colour_at(*n)
-                        if col and len(seq) < 3:
-                            seq.append(col)
-                    break
+        # a quick clock's colour comes first: it must be dropped within four shots
+        lead = [cell for cell, k in sorted(self.cells.items()) if k == CLOCK4]
+        if not lead and intro_of(self.level):
+            lead = [cell for cell, k in sorted(self.cells.items()) if k > 14 and k not in (STONE,)]
+        for cell in lead[:1]:
+            for n in neighbours(*cell):
+                col = self.colour_at(*n)
+                if col and len(seq) < 3:
+                    seq.append(col)
         present = sorted({self.colour_at(*cell) for cell in self.cells} - {0}) or self.palette
         for i in range(2 * len(present) + 2):
             seq.append(rng.choice(present))
@@ -375,16 +458,26 @@ HEADER = ("// Story level settings, one entry per level (its map is \"<levelid>.
           "// tools/level-design/design.py and calibrated from the level bot's plays.\n")
 
 
-def args_range(argv):
-    first, last, steps = 11, 300, 80
-    for i, a in enumerate(argv):
-        if a == "--first":
-            first = int(argv[i + 1])
-        elif a == "--last":
-            last = int(argv[i + 1])
-        elif a == "--steps":
-            steps = int(argv[i + 1])
-    return first, last, steps
+class Range:
+    """The levels a command works on: --first/--last (11-300), narrowed by --only A,B,C."""
+
+    def __init__(self, argv):
+        self.first, self.last, self.steps, self.only = 11, 300, 80, None
+        for i, a in enumerate(argv):
+            if a == "--first":
+                self.first = int(argv[i + 1])
+            elif a == "--last":
+                self.last = int(argv[i + 1])
+            elif a == "--steps":
+                self.steps = int(argv[i + 1])
+            elif a == "--only" and argv[i + 1].strip():
+                self.only = {int(x) for x in re.split(r"[,\s]+", argv[i + 1].strip())}
+
+    def __contains__(self, level):
+        return self.first <= level <= self.last and (self.only is None or level in self.only)
+
+    def levels(self):
+        return [lv for lv in range(self.first, self.last + 1) if lv in self]
 
 
 VARIANTS = __file__.rsplit("/", 1)[0] + "/variants.json"
@@ -400,90 +493,19 @@ def load_variants():
 
 
 def cmd_draft(out, argv):
-    first, last, steps = args_range(argv)
+    chosen = Range(argv)
     variants = load_variants()
     entries = []
-    for lv in range(first, last + 1):
+    for lv in chosen.levels():
         level = Level(lv, variants.get(lv, 0)).draft()
         with open(f"{out}/{lv}.tmx", "w") as f:
             f.write(level.tmx())
-        entries.append({"levelid": lv, "steplimit": steps, "threestar": 100000,
+        entries.append({"levelid": lv, "steplimit": chosen.steps, "threestar": 100000,
                         "readybubbles": level.ready()})
     write_config(f"{out}/levelconfig.json", entries, HEADER)
 
 
 PLAY = re.compile(r"level\s+(\d+)\s+seed\s+(\d+):\s+(won|lost)\s+shots\s+(\d+)\s+score\s+(\d+)")
-
-
-def margin(level):
-    """Spare shots over the bot's worst winning play: generous early, tight late."""
-    t = (level - 11) / 289.0
-    return 1.45 - 0.3 * t
-
-
-def cmd_calibrate(out, plays_path, config_path, argv):
-    first, last, _ = args_range(argv)
-    plays = {}
-    with open(plays_path) as f:
-        for line in f:
-            m = PLAY.search(line)
-            if m:
-                lv, seed, res, shots, score = m.groups()
-                plays.setdefault(int(lv), []).append((res == "won", int(shots), int(score)))
-    entries = read_config(config_path)
-    for e in entries:
-        lv = e["levelid"]
-        if not (first <= lv <= last) or lv not in plays:
-            continue
-        wins = sorted(p for p in plays[lv] if p[0])
-        if not wins:
-            continue
-        shots = sorted(p[1] for p in wins)
-        high = shots[int(0.8 * (len(shots) - 1))]
-        e["steplimit"] = max(10, int(math.ceil(max(high * margin(lv), high + 3))))
-    write_config(config_path, entries, HEADER)
-
-
-def cmd_loosen(config_path, plays_path, argv):
-    """Gives more shots to each level the bot won on fewer than four of five seeds."""
-    first, last, _ = args_range(argv)
-    plays = read_plays(plays_path)
-    entries = read_config(config_path)
-    loosened = []
-    for e in entries:
-        lv = e["levelid"]
-        p = plays.get(lv)
-        if first <= lv <= last and p and sum(x[0] for x in p) * 5 < 4 * len(p):
-            e["steplimit"] = int(math.ceil(e["steplimit"] * 1.2)) + 2
-            loosened.append(lv)
-    write_config(config_path, entries, HEADER)
-    print(" ".join(map(str, loosened)))
-
-
-def cmd_stars(config_path, plays_path, argv):
-    first, last, _ = args_range(argv)
-    plays = {}
-    with open(plays_path) as f:
-        for line in f:
-            m = PLAY.search(line)
-            if m:
-                lv, seed, res, shots, score = m.groups()
-                plays.setdefault(int(lv), []).append((res == "won", int(shots), int(score)))
-    entries = read_config(config_path)
-    for e in entries:
-        lv = e["levelid"]
-        if not (first <= lv <= last) or lv not in plays:
-            continue
-        scores = sorted(p[2] for p in plays[lv] if p[0])
-        if scores:
-            mean = sum(scores) / len(scores)
-            e["threestar"] = max(1000, int(mean * 0.92 // 100 * 100))
-    write_config(config_path, entries, HEADER)
-
-
-def min_shots(level):
-    """Fewest shots the bot may need with generous shots: no level is won in a few."""
-    return 5 if level < 20 else 7 if level < 60 else 9 if level < 150 else 11
 
 
 def read_plays(path):
@@ -497,13 +519,67 @@ def read_plays(path):
     return plays
 
 
+def margin(level):
+    """Spare shots over the bot's worst winning play: generous early, tight late."""
+    t = (level - 11) / 289.0
+    return 1.45 - 0.3 * t
+
+
+def cmd_calibrate(plays_path, config_path, argv):
+    chosen = Range(argv)
+    plays = read_plays(plays_path)
+    entries = read_config(config_path)
+    for e in entries:
+        lv = e["levelid"]
+        wins = sorted(p for p in plays.get(lv, []) if p[0])
+        if lv not in chosen or not wins:
+            continue
+        shots = sorted(p[1] for p in wins)
+        high = shots[int(0.8 * (len(shots) - 1))]
+        e["steplimit"] = max(10, int(math.ceil(max(high * margin(lv), high + 3))))
+    write_config(config_path, entries, HEADER)
+
+
+def cmd_loosen(config_path, plays_path, argv):
+    """Gives more shots to each level the bot won on fewer than four of five seeds."""
+    chosen = Range(argv)
+    plays = read_plays(plays_path)
+    entries = read_config(config_path)
+    loosened = []
+    for e in entries:
+        lv = e["levelid"]
+        p = plays.get(lv)
+        if lv in chosen and p and sum(x[0] for x in p) * 5 < 4 * len(p):
+            e["steplimit"] = int(math.ceil(e["steplimit"] * 1.2)) + 2
+            loosened.append(lv)
+    write_config(config_path, entries, HEADER)
+    print(" ".join(map(str, loosened)))
+
+
+def cmd_stars(config_path, plays_path, argv):
+    chosen = Range(argv)
+    plays = read_plays(plays_path)
+    entries = read_config(config_path)
+    for e in entries:
+        lv = e["levelid"]
+        scores = sorted(p[2] for p in plays.get(lv, []) if p[0])
+        if lv in chosen and scores:
+            mean = sum(scores) / len(scores)
+            e["threestar"] = max(1000, int(mean * 0.92 // 100 * 100))
+    write_config(config_path, entries, HEADER)
+
+
+def min_shots(level):
+    """Fewest shots the bot may need with generous shots: no level is won in a few."""
+    return 5 if level < 20 else 7 if level < 60 else 9 if level < 150 else 11
+
+
 def cmd_reshape(plays_path, argv):
     """Moves every level the bot found too easy or could not win to its next variant."""
-    first, last, _ = args_range(argv)
     plays = read_plays(plays_path)
     variants = load_variants()
     changed = []
-    for lv in range(first, last + 1):
+    for lv in Range(argv).levels():
         p = plays.get(lv, [])
         wins = [x for x in p if x[0]]
         shots = sorted(x[1] for x in wins)
@@ -520,8 +596,8 @@ def cmd_reshape(plays_path, argv):
 def cmd_ship(draft, repo_config, argv):
     """Copies the calibrated entries FIRST-LAST into the game's levelconfig.json, keeping every
     other entry's line (levels 1-10 and their comments) as it stands."""
-    first, last, _ = args_range(argv)
-    mine = {e["levelid"]: e for e in read_config(draft + "/levelconfig.json") if first <= e["levelid"] <= last}
+    chosen = Range(argv)
+    mine = {e["levelid"]: e for e in read_config(draft + "/levelconfig.json") if e["levelid"] in chosen}
     with open(repo_config) as f:
         lines = f.read().splitlines()
     head, entries, tail = [], {}, []
@@ -548,13 +624,16 @@ if __name__ == "__main__":
     if len(sys.argv) >= 3 and sys.argv[1] == "draft":
         cmd_draft(sys.argv[2], sys.argv[3:])
     elif len(sys.argv) >= 5 and sys.argv[1] == "calibrate":
-        cmd_calibrate(None, sys.argv[3], sys.argv[2], sys.argv[4:])
+        cmd_calibrate(sys.argv[3], sys.argv[2], sys.argv[4:])
     elif len(sys.argv) >= 4 and sys.argv[1] == "ship":
         cmd_ship(sys.argv[2], sys.argv[3], sys.argv[4:])
     elif len(sys.argv) >= 4 and sys.argv[1] == "loosen":
         cmd_loosen(sys.argv[2], sys.argv[3], sys.argv[4:])
     elif len(sys.argv) >= 3 and sys.argv[1] == "reshape":
         cmd_reshape(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) >= 2 and sys.argv[1] == "later":
+        print(" ".join(str(lv) for lv in Range(sys.argv[2:]).levels()
+                       if later_of(lv) or intro_of(lv) in LATER))
     elif len(sys.argv) >= 4 and sys.argv[1] == "stars":
         cmd_stars(sys.argv[2], sys.argv[3], sys.argv[4:])
     else:
