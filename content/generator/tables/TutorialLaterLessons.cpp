@@ -83,12 +83,12 @@ std::vector<Lesson> laterLessons() {
     all.push_back({"copier", "Copy Bubble", "It swallows the shot, and its", "neighbours take the shot's colour!",
                    [](cairo_t* cr) {
                        backdrop(cr, hex(0xC5CAE9));
-                       ringOf(cr, kLightBlue, kMid, 140, 92, 30);
-                       b::copierBubble(cr, kMid, 140, 56);
-                       aimDots(cr, kMid, 300, 256, 26);
-                       b::plainBubble(cr, kLightBlue, kMid, 284, 26);
+                       ringOf(cr, kLightBlue, kMid, 124, 84, 28);
+                       b::copierBubble(cr, kMid, 124, 54);
+                       aimDots(cr, kMid, 268, 236, 16);
+                       b::plainBubble(cr, kLightBlue, kMid, 292, 22);
                    }});
-    all.push_back({"starice", "Star in the Ice", "Pop a colour next to the ice:", "the star comes out in that colour.",
+    all.push_back({"starice", "Star in the Ice", "Pop a colour next to the ice:", "it turns that colour. Pop it too!",
                    [](cairo_t* cr) {
                        backdrop(cr, hex(0x80DEEA));
                        b::iceBubble(cr, 92, 138, 66, true);
@@ -109,9 +109,9 @@ std::vector<Lesson> laterLessons() {
     all.push_back({"death", "Skull Bubble", "Never shoot through it:", "it takes away all your shots!",
                    [](cairo_t* cr) {
                        backdrop(cr, hex(0xB39DDB));
-                       b::deathBubble(cr, kMid, 128, 78);
-                       aimDots(cr, kMid, 300, 228, 24);
-                       warningCross(cr, kMid, 128, 96);
+                       b::deathBubble(cr, kMid, 118, 78);
+                       aimDots(cr, kMid, 300, 212, 22);
+                       warningCross(cr, kMid, 250, 34);
                    }});
     all.push_back({"quickclock", "Quick Clock", "It starts at 4 and ticks down", "each shot. Drop it before 0!",
                    [](cairo_t* cr) {
