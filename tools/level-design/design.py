@@ -15,6 +15,7 @@ Output is repeatable: every level draws from its own seeded generator.
     design.py reshape PLAYS.txt     moves levels the bot found too easy or too hard to a variant
     design.py ship DRAFT_DIR GAME_CONFIG   copies maps and entries into the game
     design.py later                 the levels that hold a special met after the first stretch
+    design.py curve TABLE.txt       the bot's curve by stretch of the map, from the checker's table
 Every command takes --first/--last and --only A,B,C to narrow the levels it works on.
 """
 import json
@@ -273,11 +274,15 @@ class Level:
         rng, rows = self.rng, self.rows
         if s in ("wood", "glass"):
             # a band across the figure, broken by the colours that hold what hangs below it
-            r = rng.randint(2, max(2, rows - 3))
+            # (glass, faint to the eye, gets two bands on its own level)
             gap = 4 if s == "wood" else 3
-            for c in range(width(r)):
-                if (r, c) in self.cells and (c % gap) != 1:
-                    self.cells[(r, c)] = WOOD if s == "wood" else GLASS
+            for _ in range(2 if alone and s == "glass" else 1):
+                r = rng.randint(2, max(2, rows - 3))
+                for c in range(width(r)):
+                    # glass keeps its gaps mirrored too
+                    at = c if s == "wood" else min(c, mirror(r, c))
+                    if (r, c) in self.cells and (at % gap) != 1:
+                        self.cells[(r, c)] = WOOD if s == "wood" else GLASS
         elif s in ("stone", "fragile"):
             # a short wall on one row; stone high up, cracked stone in the lower half
             if s == "stone":
@@ -593,6 +598,32 @@ def cmd_reshape(plays_path, argv):
     print(" ".join(map(str, changed)))
 
 
+STRETCHES = [(1, 10), (11, 30), (31, 60), (61, 100), (101, 150), (151, 200), (201, 250), (251, 300)]
+
+
+def cmd_curve(table_path):
+    """The curve by stretch of the map, from the checker's table (tessarine-levels --seeds 5):
+    the bot's share of plays won, its worst level, its mean shots used and the share of the shots
+    it left unused, as the Markdown rows of docs/levels.md."""
+    rows = {}
+    with open(table_path) as f:
+        for line in f:
+            p = line.split()
+            if len(p) >= 11 and p[0].isdigit() and p[1].isdigit():
+                rows[int(p[0])] = {"shots": int(p[1]), "wins": int(p[4]), "plays": int(p[5]), "used": float(p[6])}
+    print("| levels | bot wins | worst level | mean shots used | shots to spare |")
+    print("|---|---|---|---|---|")
+    for a, b in STRETCHES:
+        part = [rows[lv] for lv in range(a, b + 1) if lv in rows and rows[lv]["plays"]]
+        if not part:
+            continue
+        wins = sum(r["wins"] for r in part) / sum(r["plays"] for r in part)
+        worst = min(r["wins"] / r["plays"] for r in part)
+        used = sum(r["used"] for r in part) / len(part)
+        spare = sum(1 - r["used"] / r["shots"] for r in part) / len(part)
+        print(f"| {a}\u2013{b} | {wins:.0%} | {worst:.0%} | {used:.1f} | {spare:.0%} |".replace("%", " %"))
+
+
 def cmd_ship(draft, repo_config, argv):
     """Copies the calibrated entries FIRST-LAST into the game's levelconfig.json, keeping every
     other entry's line (levels 1-10 and their comments) as it stands."""
@@ -631,6 +662,8 @@ if __name__ == "__main__":
         cmd_loosen(sys.argv[2], sys.argv[3], sys.argv[4:])
     elif len(sys.argv) >= 3 and sys.argv[1] == "reshape":
         cmd_reshape(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) >= 3 and sys.argv[1] == "curve":
+        cmd_curve(sys.argv[2])
     elif len(sys.argv) >= 2 and sys.argv[1] == "later":
         print(" ".join(str(lv) for lv in Range(sys.argv[2:]).levels()
                        if later_of(lv) or intro_of(lv) in LATER))
