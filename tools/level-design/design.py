@@ -284,7 +284,7 @@ class Level:
                     if (r, c) in self.cells and (at % gap) != 1:
                         self.cells[(r, c)] = WOOD if s == "wood" else GLASS
         elif s in ("stone", "fragile"):
-            # a short wall on one row; stone high up, cracked stone in the lower half
+            # a short wall on one row; stone high up, fragile stone in the lower half
             if s == "stone":
                 r = rng.randint(1, max(1, rows // 2))
             else:
