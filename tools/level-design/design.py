@@ -279,9 +279,8 @@ class Level:
             for _ in range(2 if alone and s == "glass" else 1):
                 r = rng.randint(2, max(2, rows - 3))
                 for c in range(width(r)):
-                    # glass keeps its gaps mirrored too
-                    at = c if s == "wood" else min(c, mirror(r, c))
-                    if (r, c) in self.cells and (at % gap) != 1:
+                    # the gaps are mirrored like the rest of the figure
+                    if (r, c) in self.cells and (min(c, mirror(r, c)) % gap) != 1:
                         self.cells[(r, c)] = WOOD if s == "wood" else GLASS
         elif s in ("stone", "fragile"):
             # a short wall on one row; stone high up, fragile stone in the lower half
