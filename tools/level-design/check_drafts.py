@@ -12,15 +12,16 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import design  # noqa: E402
+sys.dont_write_bytecode = True  # no __pycache__ left in the source tree
+import calibration  # noqa: E402
 
 
 def main(shipped):
     faults = []
     with tempfile.TemporaryDirectory() as out:
         subprocess.run([sys.executable, os.path.join(HERE, "design.py"), "draft", out], check=True)
-        drafted = {e["levelid"]: e for e in design.read_config(os.path.join(out, "levelconfig.json"))}
-        game = {e["levelid"]: e for e in design.read_config(os.path.join(shipped, "levelconfig.json"))}
+        drafted = {e["levelid"]: e for e in calibration.read_config(os.path.join(out, "levelconfig.json"))}
+        game = {e["levelid"]: e for e in calibration.read_config(os.path.join(shipped, "levelconfig.json"))}
         for lv in range(11, 301):
             with open(os.path.join(out, f"{lv}.tmx")) as a:
                 mine = a.read()

@@ -1,3 +1,4 @@
+// The shared strokes of the tutorial scenes.
 #include "content/generator/tables/TutorialStrokes.h"
 
 #include "content/generator/art/Paint.h"
