@@ -20,19 +20,7 @@ constexpr int kRows = 14, kCols = 11;
 // 225 x 400 window for a 720 x 1280 design (fixed height): 0.3125 px per unit.
 constexpr float kScale = 400.0f / 1280.0f;
 
-struct Saved {
-    std::vector<int32_t> record;
-    std::vector<int32_t> cells;
-};
-
-std::vector<int32_t> decodeInts(const std::vector<uint8_t>& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int32_t>(
-            static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-            static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
-    return out;
-}
+using Saved = flows::StoredClassic;
 
 // Centre of a classic cell on the design screen for row parity 0.
 std::array<float, 2> cellCentre(int row, int col) {
@@ -47,18 +35,7 @@ struct Rgb {
 
 class ClassicFlow : public flows::FlowTest {
 protected:
-    Saved readStore() {
-        engine::KeyValueStore store;
-        Saved saved;
-        if (!store.open((dir / "data" / "tessarine.sqlite").string())) {
-            ADD_FAILURE() << "no store was written";
-            return saved;
-        }
-        saved.record = decodeInts(store.getDataForKey("playerdata"));
-        saved.cells = decodeInts(store.getDataForKey("bubbledata"));
-        store.close();
-        return saved;
-    }
+    Saved readStore() { return readStoredClassic(); }
 
     // Mean colour of a 5 x 5 pixel patch around a design point.
     static Rgb patch(const engine::Image& image, float x, float y) {

@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kRows = 14, kCols = 11;
 
-std::vector<int32_t> decodeInts(const std::vector<uint8_t>& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int32_t>(
-            static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-            static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
-    return out;
-}
-
 // Where a design point of the classic screen lands in a window of
 // `width` x `height` pixels: the 720 x 1280 play area stands on the bottom
 // edge, centred; fixed height down to 9:16, fixed width when narrower.
@@ -109,7 +100,7 @@ quit
 
     engine::KeyValueStore store;
     ASSERT_TRUE(store.open((dir / "data" / "tessarine.sqlite").string()));
-    const std::vector<int32_t> cells = decodeInts(store.getDataForKey("bubbledata"));
+    const std::vector<int32_t> cells = testing_support::decodeInts(store.getDataForKey("bubbledata"));
     store.close();
     ASSERT_EQ(cells.size(), static_cast<std::size_t>(kRows * kCols));
 
