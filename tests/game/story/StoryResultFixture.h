@@ -10,6 +10,7 @@
 #include "game/story/BubbleStoryLayer.h"
 #include "game/story/LevelData.h"
 #include "game/story/StoryExits.h"
+#include "game/support/ExitsReset.h"
 #include "game/support/ScreenFixture.h"
 #include "game/tables/GuideTemplateManager.h"
 #include "game/ui/ScreenLinks.h"
@@ -39,12 +40,8 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
-        StoryExits::setLevelMapMaker({});
-        StoryExits::setPausePopupMaker({});
-        StoryExits::setGuideOverlayMaker({});
-        StoryExits::setConfirmationMaker({});
-        ClassicExits::setTitleSceneMaker({});
-        ClassicExits::setPausePopupMaker({});
+        resetStoryExits();
+        resetClassicExits();
         gEnvObj = GameEnvironment();
         guide.reset();
         levels.reset();

@@ -14,6 +14,7 @@
 #include "game/player/TimerManager.h"
 #include "game/story/LevelData.h"
 #include "game/story/StoryExits.h"
+#include "game/support/ExitsReset.h"
 #include "game/support/ScreenFixture.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/SelectMenu.h"
@@ -43,10 +44,7 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
-        StoryExits::setLevelMapMaker({});
-        StoryExits::setPausePopupMaker({});
-        StoryExits::setGuideOverlayMaker({});
-        StoryExits::setConfirmationMaker({});
+        resetStoryExits();
         gEnv->pPlayerDataManager = nullptr;
         gEnv->pLevelData = nullptr;
         gEnv->pTimerManager = nullptr;
