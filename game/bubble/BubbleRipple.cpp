@@ -6,8 +6,8 @@
 #include "game/board/Ripple.h"
 #include "game/bubble/Bubble.h"
 
-engine::Vec2 runBubbleRipple(const BoardConfig& config, const BoardModel& board, BoardCell landing,
-                             engine::Vec2 impact, const std::function<Bubble*(BoardCell)>& bubbleAt) {
+engine::Vec2 runBubbleRipple(const BoardConfig& config, const BoardModel& board, BoardCell landing, engine::Vec2 impact,
+                             const std::function<Bubble*(BoardCell)>& bubbleAt) {
     engine::Vec2 ownPush;
     for (const RippleMove& move : rippleAround(config, board, landing, impact)) {
         if (move.cell == landing) {

@@ -13,5 +13,5 @@ class BoardModel;
 /// (none, or one being removed, is passed over) is pushed out and back to its
 /// cell's centre, 0.1 s each way. Answers the landing cell's own push, which
 /// the shot takes once it has slid into its cell.
-engine::Vec2 runBubbleRipple(const BoardConfig& config, const BoardModel& board, BoardCell landing,
-                             engine::Vec2 impact, const std::function<Bubble*(BoardCell)>& bubbleAt);
+engine::Vec2 runBubbleRipple(const BoardConfig& config, const BoardModel& board, BoardCell landing, engine::Vec2 impact,
+                             const std::function<Bubble*(BoardCell)>& bubbleAt);
