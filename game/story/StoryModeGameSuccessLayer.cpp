@@ -3,7 +3,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/fx/Armature.h"
-#include "engine/fx/ArmatureDataManager.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
@@ -18,6 +17,7 @@
 #include "game/state/GameManage.h"
 #include "game/story/LevelData.h"
 #include "game/story/ResultPopupFrame.h"
+#include "game/story/StoryArt.h"
 #include "game/story/StoryExits.h"
 
 #include <algorithm>
@@ -137,9 +137,7 @@ engine::Vec2 StoryModeGameSuccessLayer::starPosition(int i) const { return starP
 
 void StoryModeGameSuccessLayer::playAnimation(const char* file, const char* movement, const engine::Vec2& position) {
     if (!layout_) return;
-    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (!armatures.getArmatureData(file) && !armatures.addArmatureFileInfo(std::string(file) + ".ExportJson")) return;
-    engine::Armature* stars = engine::Armature::create(file);
+    engine::Armature* stars = StoryArt::createArmature(file);
     if (!stars) return;
     stars->getAnimation()->setSpeedScale(1.0f);
     stars->getAnimation()->play(movement);
