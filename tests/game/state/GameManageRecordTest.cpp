@@ -14,6 +14,7 @@ namespace {
 using game_testing::GameStateTest;
 
 using game_testing::fields;
+using game_testing::setFields;
 using testing_support::littleEndian;
 
 std::vector<int32_t> cells(const GameManage::Board& board) {
@@ -32,15 +33,7 @@ TEST_F(GameManageRecordTest, FirstLaunchHasNoSavedBoardAndNoBest) {
 }
 
 TEST_F(GameManageRecordTest, SavedRecordsAreLittleEndianInFieldOrder) {
-    ClassicPlayerData& d = GameManage::nowPlayerData;
-    d.curScore = 0x01020304;
-    d.maxScore = 70000;
-    d.addNum = 1;
-    d.leftCount = 3;
-    d.readyType = 4;
-    d.waitType = 6;
-    d.rowInterval = 2;
-    d.reserved[4] = -2;
+    setFields(GameManage::nowPlayerData, {0x01020304, 70000, 1, 3, 4, 6, 2, 0, 0, 0, 0, -2});
     GameManage::playerMatrixData[0][0] = 5;
     GameManage::playerMatrixData[0][1] = 7;
     GameManage::playerMatrixData[13][10] = 51;
@@ -169,14 +162,7 @@ TEST_F(GameManageRecordTest, SettingTheScoreSavesIt) {
 
 TEST_F(GameManageRecordTest, ResetEmptiesTheBoardAndKeepsTheBest) {
     ClassicPlayerData& d = GameManage::nowPlayerData;
-    d.curScore = 50;
-    d.maxScore = 900;
-    d.addNum = 1;
-    d.leftCount = 2;
-    d.readyType = 3;
-    d.waitType = 4;
-    d.rowInterval = 3;
-    d.reserved[0] = 8;
+    setFields(d, {50, 900, 1, 2, 3, 4, 3, 8, 0, 0, 0, 0});
     GameManage::playerMatrixData[5][5] = 2;
     ASSERT_TRUE(GameManage::validMatrixData());
 
