@@ -17,3 +17,9 @@ void addAimTouchListener(engine::Node* screen, KeyAim& keyAim, std::function<voi
     touch->onTouchCancelled = [cancelled = std::move(cancelled)](engine::Touch*, engine::Event*) { cancelled(); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, screen);
 }
+
+void addAimHoverListener(engine::Node* screen, std::function<void(engine::Vec2)> hovered) {
+    auto* mouse = engine::EventListenerMouse::create();
+    mouse->onMouseMoved = [hovered = std::move(hovered)](engine::Vec2 location, engine::Event*) { hovered(location); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(mouse, screen);
+}

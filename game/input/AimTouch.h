@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/base/Math.h"
+
 #include <functional>
 
 class KeyAim;
@@ -13,3 +15,6 @@ class Touch;
 /// it runs `moved`, lifting it `ended`, a cancelled touch `cancelled`.
 void addAimTouchListener(engine::Node* screen, KeyAim& keyAim, std::function<void(engine::Touch*)> moved,
                          std::function<void(engine::Touch*)> ended, std::function<void()> cancelled);
+/// Adds the hovering mouse of such a screen: `hovered` runs with every
+/// position the mouse moves to (window coordinates).
+void addAimHoverListener(engine::Node* screen, std::function<void(engine::Vec2)> hovered);
