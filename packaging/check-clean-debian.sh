@@ -12,6 +12,8 @@
 #
 #   sudo packaging/check-clean-debian.sh BUILD_FOLDER [MIRROR]
 set -euo pipefail
+# shellcheck source=packaging/package-checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/package-checks.sh"
 
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
     echo "usage: $0 BUILD_FOLDER [MIRROR]" >&2
@@ -20,9 +22,7 @@ fi
 build="$(cd "$1" && pwd)"
 mirror="${2:-http://deb.debian.org/debian}"
 [ "$(id -u)" -eq 0 ] || { echo "FAIL: needs root (debootstrap, chroot, mount)" >&2; exit 1; }
-for tool in cpack debootstrap chroot mount umount dpkg-deb; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
-done
+require_tools "" cpack debootstrap chroot mount umount dpkg-deb
 
 started=$SECONDS
 scratch="$(mktemp -d /tmp/clean-debian.XXXXXX)"
@@ -41,21 +41,9 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
 
-echo "== package"
-if ! (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1); then
-    cat "$scratch/cpack.log" >&2
-    exit 1
-fi
-deb="$(find "$scratch/out" -maxdepth 1 -name 'tessarine_*.deb' | head -n 1)"
-[ -n "$deb" ] || { echo "FAIL: cpack made no tessarine_*.deb" >&2; exit 1; }
-echo "   $(basename "$deb")"
+build_deb "$build" "$scratch"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "   Depends: $depends"
 
@@ -127,19 +115,7 @@ fi
 
 echo "== installed run as a player"
 in_root useradd --create-home --shell /bin/sh player
-cat >"$root/tmp/run.script" <<'SCRIPT'
-wait 3
-expect-node btnclassic
-tap-node btnclassic
-wait 2
-expect-node classiclayer
-press 360 700
-move 280 800
-release 280 800
-wait 2
-expect-node classiclayer
-shot classic.png
-SCRIPT
+write_run_script "$root/tmp/run.script"
 chmod 644 "$root/tmp/run.script"
 if chroot --userspec=player:player "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/home/player \
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
@@ -150,7 +126,7 @@ else
     fail "the installed game did not run to the end"
     tail -n 20 "$scratch/run.err" >&2
 fi
-if grep -iE "not found|cannot" "$scratch/run.err" >&2; then fail "the installed game missed some of its files"; fi
+check_run_stderr "$scratch/run.err"
 if [ -s "$root/home/player/classic.png" ]; then
     # Kept beside the build for a look; the root itself is removed.
     cp "$root/home/player/classic.png" "$build/clean-debian-classic.png"
@@ -162,8 +138,4 @@ echo "   $(wc -l <"$scratch/run.err") line(s) on stderr"
 [ -s "$root/home/player/.local/share/tessarine/tessarine.sqlite" ] || fail "no progress saved in ~/.local/share/tessarine"
 
 echo "== $((SECONDS - started)) s in all"
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "clean Debian 12 checked"
+finish "clean Debian 12 checked"

@@ -9,6 +9,8 @@
 #
 #   packaging/check-package.sh BUILD_FOLDER
 set -euo pipefail
+# shellcheck source=packaging/package-checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/package-checks.sh"
 
 if [ $# -ne 1 ]; then
     echo "usage: $0 BUILD_FOLDER" >&2
@@ -17,23 +19,10 @@ fi
 build="$(cd "$1" && pwd)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli groff; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/setup-debian.sh installs it)" >&2; exit 1; }
-done
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+require_tools "(tools/setup-debian.sh installs it)" \
+    cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli groff
 
-echo "== package"
-if ! (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1); then
-    cat "$scratch/cpack.log" >&2
-    exit 1
-fi
-deb="$(find "$scratch/out" -maxdepth 1 -name 'tessarine_*.deb' | head -n 1)"
-[ -n "$deb" ] || { echo "FAIL: cpack made no tessarine_*.deb" >&2; exit 1; }
-echo "   $(basename "$deb")"
+build_deb "$build" "$scratch"
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 
@@ -88,27 +77,14 @@ echo "== installed run"
 # An empty working folder and a fresh home: nothing of the build tree is in
 # reach, and progress must land in $XDG_DATA_HOME.
 mkdir -p "$scratch/cwd" "$scratch/home" "$scratch/xdg"
-cat >"$scratch/run.script" <<'SCRIPT'
-wait 3
-expect-node btnclassic
-tap-node btnclassic
-wait 2
-expect-node classiclayer
-press 360 700
-move 280 800
-release 280 800
-wait 2
-expect-node classiclayer
-shot classic.png
-SCRIPT
+write_run_script "$scratch/run.script"
 if ! (cd "$scratch/cwd" && env -i PATH=/usr/bin:/bin HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" \
     SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
     "$root/usr/bin/tessarine" --headless --seed 7 --script "$scratch/run.script" >"$scratch/run.log" 2>"$scratch/run.err"); then
     fail "the installed game did not run to the end"
     tail -n 20 "$scratch/run.err" >&2
 fi
-# A resource the installed game could not find or read says so on stderr.
-if grep -iE "not found|cannot" "$scratch/run.err" >&2; then fail "the installed game missed some of its files"; fi
+check_run_stderr "$scratch/run.err"
 [ -s "$scratch/cwd/classic.png" ] || fail "no screenshot of the classic game"
 [ -s "$scratch/xdg/tessarine/tessarine.sqlite" ] || fail "no progress saved in \$XDG_DATA_HOME/tessarine"
 [ ! -e "$scratch/home/.local/share/tessarine" ] || fail "progress went to ~/.local/share despite XDG_DATA_HOME"
@@ -120,8 +96,4 @@ mkdir -p "$scratch/empty"
     "$root/usr/bin/tessarine" --headless --frames 5 --resources "$scratch/empty" >/dev/null 2>"$scratch/override.err") || true
 grep -q "not found" "$scratch/override.err" || fail "--resources did not replace the installed resources"
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "package checked"
+finish "package checked"

@@ -17,17 +17,8 @@
 # Exits non-zero when the build, a run or a shot fails.
 set -euo pipefail
 
-if [ $# -ne 1 ]; then
-    echo "usage: $0 OUTPUT_FOLDER" >&2
-    exit 2
-fi
-repo="$(cd "$(dirname "$0")/.." && pwd)"
-build="$repo/build"
-mkdir -p "$1"
-out="$(cd "$1" && pwd)"
-
-cmake -S "$repo" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tessarine content >/dev/null
+# shellcheck source=tools/screenshot-build.sh
+source "$(dirname "$0")/screenshot-build.sh" "$@"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

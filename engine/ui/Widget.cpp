@@ -47,10 +47,16 @@ void Widget::setTouchEnabled(bool enabled) {
         dispatcher().removeEventListener(listener_);
         listener_->release();
         listener_ = nullptr;
-        activeTouch_ = -1;
-        touchCancelled_ = false;
-        setHighlighted(false);
+        releaseTouch();
     }
+}
+
+bool Widget::releaseTouch() {
+    const bool cancelled = touchCancelled_;
+    activeTouch_ = -1;
+    touchCancelled_ = false;
+    setHighlighted(false);
+    return cancelled;
 }
 
 void Widget::setEnabled(bool enabled) {
@@ -160,10 +166,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 void Widget::onTouchEnded(Touch* touch, Event*) {
     if (touch->getId() != activeTouch_) return;
     RefPtr<Widget> keep(this);
-    const bool cancelled = touchCancelled_;
-    activeTouch_ = -1;
-    touchCancelled_ = false;
-    setHighlighted(false);
+    const bool cancelled = releaseTouch();
     if (!cancelled) {
         // Disabled or hidden while held: the press does not count.
         const bool inside = canClaim() && isInside(touch->getLocation());
@@ -175,10 +178,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 void Widget::onTouchCancelled(Touch* touch, Event*) {
     if (touch->getId() != activeTouch_) return;
     RefPtr<Widget> keep(this);
-    const bool cancelled = touchCancelled_;
-    activeTouch_ = -1;
-    touchCancelled_ = false;
-    setHighlighted(false);
+    const bool cancelled = releaseTouch();
     if (!cancelled) report(TouchEventType::Canceled);
     propagate(TouchEventType::Canceled, touch);
 }

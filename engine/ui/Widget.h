@@ -110,6 +110,9 @@ private:
     void report(TouchEventType type);
     void propagate(TouchEventType type, Touch* touch);
     bool canClaim() const;
+    /// Lets the claimed touch go and drops the highlight; true when an
+    /// ancestor had taken the touch over.
+    bool releaseTouch();
 
     bool touchEnabled_ = false;
     bool enabled_ = true;

@@ -3,7 +3,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/fx/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
@@ -14,6 +13,7 @@
 #include "game/bubble/Bubble.h"
 #include "game/classic/ClassicArt.h"
 #include "game/classic/ClassicExits.h"
+#include "game/input/AimTouch.h"
 #include "game/platform/GlobalPlatform.h"
 
 #include <algorithm>
@@ -71,15 +71,9 @@ bool BubbleClassicLayer::init() {
 
     GameManage::playMusic("bg3.mp3", true, 0.7f);
 
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        keyAim_.stop();
-        return true;
-    };
-    touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
-    touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
-    touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { removeAimLine(); };
-    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+    addAimTouchListener(
+        this, keyAim_, [this](engine::Touch* t) { onTouchMoved(t); }, [this](engine::Touch* t) { onTouchEnded(t); },
+        [this] { removeAimLine(); });
 
     initKeys();
 

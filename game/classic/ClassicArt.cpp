@@ -2,28 +2,21 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/fx/Armature.h"
-#include "engine/fx/ArmatureDataManager.h"
 #include "engine/fx/ParticleSystem.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/bubble/ScreenArt.h"
 
 #include <cstdlib>
 
 engine::Armature* ClassicArt::createArmature(const std::string& file, const std::string& name) {
-    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (!armatures.getArmatureData(name) && !armatures.addArmatureFileInfo(file)) return nullptr;
-    return engine::Armature::create(name);
+    return ScreenArt::createArmature(file, name);
 }
 
 engine::Node* ClassicArt::createParticle(const std::string& plistFile) {
     return engine::ParticleSystem::create(plistFile);
 }
 
-engine::Sprite* ClassicArt::createPicture(const std::string& name) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
-        return engine::Sprite::createWithSpriteFrame(frame);
-    return engine::Sprite::create(name);
-}
+engine::Sprite* ClassicArt::createPicture(const std::string& name) { return ScreenArt::createPicture(name); }
 
 engine::Node* ClassicArt::createPopEffect(engine::Vec2 position) {
     engine::Armature* pop = createArmature("tx_pt1.ExportJson", "tx_pt1");
@@ -43,13 +36,7 @@ engine::Node* ClassicArt::createPopEffect(engine::Vec2 position) {
 
 engine::Node* ClassicArt::createPointsPopup(engine::Vec2 position) {
     engine::Sprite* points = createPicture("xiaochushuzi_10.png");
-    points->setPosition(position);
-    points->setScale(0.2f);
-    points->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3, 1.2f), engine::ScaleTo::create(0.2, 1.0f),
-                                               engine::FadeOut::create(0.7), engine::RemoveSelf::create()));
-    points->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(0.08, engine::Vec2(-3, 2)), engine::MoveBy::create(0.3, engine::Vec2(-2, 2)),
-        engine::MoveBy::create(0.3, engine::Vec2(2, 2)))));
+    ScreenArt::runPointsDrift(points, position, 1.2f, 1.0f);
     return points;
 }
 

@@ -2,12 +2,11 @@
 // key aim turns with a gentle acceleration while held and shoots through the
 // same release as a touch, so the angle limits, the flight and the "can
 // shoot" conditions are the touch's own.
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/core/KeyCode.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Widget.h"
 #include "game/classic/BubbleClassicLayer.h"
+#include "game/input/AimTouch.h"
 
 using engine::KeyCode;
 using engine::Vec2;
@@ -20,15 +19,12 @@ constexpr int kFocusZOrder = BubbleClassicLayer::kPopupZOrder - 1;
 }  // namespace
 
 void BubbleClassicLayer::initKeys() {
-    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     focusRing_ = engine::ui::FocusRing::create();
     focusRing_->setName("classicfocus");
     focusRing_->setKeyHandler([this](KeyCode key, bool pressed) { return onGameKey(key, pressed); });
     addChild(focusRing_, kFocusZOrder);
 
-    auto* mouse = engine::EventListenerMouse::create();
-    mouse->onMouseMoved = [this](Vec2 location, engine::Event*) { onHover(location); };
-    events.addEventListenerWithSceneGraphPriority(mouse, this);
+    addAimHoverListener(this, [this](Vec2 location) { onHover(location); });
 
     schedule([this](float dt) { turnKeyAim(dt); }, 0, "keyaim");
 }

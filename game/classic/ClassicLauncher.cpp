@@ -8,6 +8,7 @@
 #include "game/state/GameManage.h"
 #include "game/board/AimLine.h"
 #include "game/bubble/Bubble.h"
+#include "game/bubble/QueueSwap.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/ClassicArt.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int kAimLineZOrder = 99;
 constexpr int kRecoilTag = 7301;
 constexpr float kDotScale = 0.8f;
+// Quick jumps, then a short pause before the next swap.
+constexpr QueueSwapJump kSwapJump{0.15, 50.0f, 60.0f, 0.15};
 
 }  // namespace
 
@@ -117,13 +120,8 @@ void BubbleClassicLayer::onBtnSwap(engine::Ref*, engine::ui::TouchEventType type
 }
 
 void BubbleClassicLayer::swapBubble() {
-    const Vec2 readyAt = readyBubble_->getPosition();
-    const Vec2 waitAt = waitBubble_->getPosition();
     swapEnabled_ = false;
-    waitBubble_->runAction(engine::JumpTo::create(0.15, readyAt, 50, 1));
-    readyBubble_->runAction(engine::Sequence::create(engine::JumpTo::create(0.15, waitAt, 60, 1),
-                                                     engine::DelayTime::create(0.15),
-                                                     engine::CallFunc::create([this] { swapEnabled_ = true; })));
+    runQueueSwap(readyBubble_, waitBubble_, kSwapJump, [this] { swapEnabled_ = true; });
     std::swap(readyBubble_, waitBubble_);
 }
 

@@ -4,7 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "game/state/GameManage.h"
-#include "game/board/Ripple.h"
+#include "game/bubble/BubbleRipple.h"
 #include "game/board/SnapSearch.h"
 #include "game/bubble/Bubble.h"
 #include "game/bubble/BubbleDrop.h"
@@ -60,20 +60,8 @@ void BubbleClassicLayer::correctReadyPosition() {
     reorderChild(shot, kBoardZOrder);
 
     const Vec2 centre = config_.geometry.pointOf(cell);
-    Vec2 ownPush;
-    for (const RippleMove& move : rippleAround(config_, model_, cell, impact)) {
-        if (move.cell == cell) {
-            ownPush = move.offset;
-            continue;
-        }
-        Bubble* bubble = getBubbleAt(move.cell.row, move.cell.col);
-        if (!bubble) continue;
-        bubble->setIsMove(true);
-        // Out and back to the cell's centre, wherever another move left it.
-        const Vec2 home = config_.geometry.pointOf(move.cell);
-        bubble->runAction(engine::Sequence::create(engine::MoveTo::create(0.1, home + move.offset),
-                                                   engine::MoveTo::create(0.1, home)));
-    }
+    const Vec2 ownPush = runBubbleRipple(config_, model_, cell, impact,
+                                         [this](BoardCell c) { return getBubbleAt(c.row, c.col); });
     // Moves are absolute, so the shot slides in first and then takes its own
     // push. It turns upright as it slides: board bubbles stand straight.
     shot->runAction(engine::Sequence::create(

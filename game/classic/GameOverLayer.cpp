@@ -26,8 +26,6 @@ namespace {
 constexpr int kMaskZOrder = 30;
 constexpr int kLayoutZOrder = 40;
 constexpr int kFramesOfCount = 50;
-constexpr int kSmallStep = 6;
-constexpr int kLargeStepAbove = 8;
 
 }  // namespace
 
@@ -89,15 +87,11 @@ void GameOverLayer::build() {
     }
     layoutPopup();
 
-    finalScore_ = GameManage::nowPlayerData.curScore;
-    scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(layout_, "curscore");
-    if (scoreLabel_) {
-        scoreRestScale_ = scoreLabel_->getScaleX();
-        scoreLabel_->setString("0");
-    }
+    const int finalScore = GameManage::nowPlayerData.curScore;
+    count_.start(Helper::seek<engine::ui::TextAtlas>(layout_, "curscore"), finalScore,
+                 ScoreCountUp::stepFor(finalScore, kFramesOfCount));
     if (auto* best = Helper::seek<engine::ui::TextAtlas>(layout_, "bestscore"))
         best->setString(std::to_string(GameManage::nowPlayerData.maxScore));
-    step_ = finalScore_ / kFramesOfCount > kLargeStepAbove ? finalScore_ / kFramesOfCount : kSmallStep;
 
     // Keys: play again holds the focus first; the back keys are the close button.
     auto* focus = engine::ui::FocusRing::create();
@@ -124,18 +118,9 @@ void GameOverLayer::build() {
 }
 
 void GameOverLayer::update(float) {
-    if (shownScore_ < finalScore_) {
-        // The pulse is relative to the label's size in the layout.
-        if (scoreLabel_ && scoreLabel_->getNumberOfRunningActions() == 0)
-            scoreLabel_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5, 1.3f * scoreRestScale_),
-                                                            engine::ScaleTo::create(0.5, scoreRestScale_)));
-        shownScore_ = std::min(shownScore_ + step_, finalScore_);
-        if (scoreLabel_) scoreLabel_->setString(std::to_string(shownScore_));
-        return;
-    }
-    if (countFinished_) return;
+    if (count_.tick() || countFinished_) return;
     countFinished_ = true;
-    engine::Node* timer = scoreLabel_ ? static_cast<engine::Node*>(scoreLabel_) : this;
+    engine::Node* timer = count_.label() ? static_cast<engine::Node*>(count_.label()) : this;
     timer->runAction(engine::Sequence::create(engine::DelayTime::create(0.36),
                                               engine::CallFunc::create([] { GameManage::playFullAd(); })));
     unscheduleUpdate();

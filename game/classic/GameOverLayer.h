@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Scene.h"
+#include "game/result/ScoreCountUp.h"
 
 class BubbleClassicLayer;
 
@@ -7,7 +8,6 @@ namespace engine {
 class Ref;
 class Sprite;
 namespace ui {
-class TextAtlas;
 class Widget;
 enum class TouchEventType;
 }  // namespace ui
@@ -43,10 +43,10 @@ public:
     void onBtnHome(engine::Ref* sender, engine::ui::TouchEventType type);
 
     /// What the score label shows now.
-    int getShownScore() const { return shownScore_; }
+    int getShownScore() const { return count_.shown(); }
     /// The amount added each frame: score / 50 when above 8, otherwise 6.
-    int getStep() const { return step_; }
-    int getFinalScore() const { return finalScore_; }
+    int getStep() const { return count_.step(); }
+    int getFinalScore() const { return count_.finalScore(); }
     bool isCountFinished() const { return countFinished_; }
     engine::ui::Widget* getLayout() const { return layout_; }
     engine::Sprite* getMask() const { return mask_; }
@@ -63,11 +63,7 @@ private:
 
     BubbleClassicLayer* owner_ = nullptr;
     float layoutScale_ = 1.0f;
-    int shownScore_ = 0;
-    int finalScore_ = 0;
-    int step_ = 6;
-    engine::ui::TextAtlas* scoreLabel_ = nullptr;
-    float scoreRestScale_ = 1.0f;
+    ScoreCountUp count_;
     bool countFinished_ = false;
     bool built_ = false;
     bool leaving_ = false;

@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/fx/Armature.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/bubble/Bubble.h"
+#include "game/input/AimTouch.h"
 #include "game/platform/GlobalPlatform.h"
 #include "game/player/PlayerDataManager.h"
 #include "game/state/GameEnvironment.h"
@@ -80,15 +80,9 @@ bool BubbleStoryLayer::init() {
     allJieJiuCount_ = 0;
     heartTaken_ = false;
 
-    auto* touch = engine::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        keyAim_.stop();
-        return true;
-    };
-    touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { onTouchMoved(t); };
-    touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) { onTouchEnded(t); };
-    touch->onTouchCancelled = [this](engine::Touch*, engine::Event*) { removeAimLine(); };
-    director.getEventDispatcher().addEventListenerWithSceneGraphPriority(touch, this);
+    addAimTouchListener(
+        this, keyAim_, [this](engine::Touch* t) { onTouchMoved(t); }, [this](engine::Touch* t) { onTouchEnded(t); },
+        [this] { removeAimLine(); });
 
     boardNode_ = engine::Node::create();
     boardNode_->setPosition(0, 0);

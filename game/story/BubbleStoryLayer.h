@@ -268,6 +268,11 @@ private:
     /// Drops the bubbles of these cells in this order, 0.02 s apart, with the fall's pop-up.
     void dropCells(const std::vector<BoardCell>& cells);
     void fallCheckLater(float delay);
+    /// The score popup of a blast of `bubbleCount` bubbles, after the removal delay.
+    void showBlastScore(int bubbleCount);
+    /// Crushes a lightning's or halo's victims at their delays, shows the score (source included)
+    /// and checks the fall after `fallDelay`.
+    void blastTimedVictims(const std::vector<StoryRules::TimedCell>& victims, float fallDelay);
     void celebrateStar(int index);
     /// Runs `step` after `delay` seconds (cancelled with the screen).
     void runLater(float delay, const std::function<void()>& step);

@@ -4,15 +4,13 @@
 // buttons and pause are reached by keys too: 1, 2 and 3 press the items;
 // Q or pad Y moves a focus over the items and pause, and fire presses the
 // focused one.
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/Events.h"
 #include "engine/core/KeyCode.h"
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "game/board/AimLine.h"
 #include "game/bubble/Bubble.h"
+#include "game/input/AimTouch.h"
 #include "game/story/BubbleStoryLayer.h"
 
 using engine::KeyCode;
@@ -33,9 +31,7 @@ void BubbleStoryLayer::initKeys() {
     focusRing_->setKeyHandler([this](KeyCode key, bool pressed) { return onGameKey(key, pressed); });
     addChild(focusRing_, kFocusZOrder);
 
-    auto* mouse = engine::EventListenerMouse::create();
-    mouse->onMouseMoved = [this](Vec2 location, engine::Event*) { onHover(location); };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(mouse, this);
+    addAimHoverListener(this, [this](Vec2 location) { onHover(location); });
 
     schedule([this](float dt) { turnKeyAim(dt); }, 0, "keyaim");
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "game/board/AimLine.h"
 #include "game/bubble/Bubble.h"
+#include "game/bubble/QueueSwap.h"
 #include "game/bubble/StepChangeListener.h"
 #include "game/state/GameManage.h"
 #include "game/story/BubbleStoryLayer.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kAimLineZOrder = 5000;
 constexpr int kRecoilTag = 7301;
 constexpr float kDotScale = 0.2f;
+constexpr QueueSwapJump kSwapJump{0.2, 60.0f, 60.0f, 0.0};
 
 }  // namespace
 
@@ -126,12 +128,8 @@ void BubbleStoryLayer::onBtnSwap(engine::Ref*, engine::ui::TouchEventType type) 
 
 void BubbleStoryLayer::swapBubble() {
     if (!readyBubble_ || !waitBubble_) return;
-    const Vec2 readyAt = readyBubble_->getPosition();
-    const Vec2 waitAt = waitBubble_->getPosition();
     swapEnabled_ = false;
-    waitBubble_->runAction(engine::JumpTo::create(0.2, readyAt, 60, 1));
-    readyBubble_->runAction(engine::Sequence::create(engine::JumpTo::create(0.2, waitAt, 60, 1),
-                                                     engine::CallFunc::create([this] { swapEnabled_ = true; })));
+    runQueueSwap(readyBubble_, waitBubble_, kSwapJump, [this] { swapEnabled_ = true; });
     std::swap(readyBubble_, waitBubble_);
 }
 

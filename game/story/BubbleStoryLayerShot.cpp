@@ -5,7 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "game/board/MatchOutcome.h"
-#include "game/board/Ripple.h"
+#include "game/bubble/BubbleRipple.h"
 #include "game/board/SnapSearch.h"
 #include "game/board/SupportSweep.h"
 #include "game/bubble/Bubble.h"
@@ -104,19 +104,8 @@ void BubbleStoryLayer::correctReadyPosition() {
     readyBubble_ = landed;
 
     const Vec2 centre = config_.geometry.pointOf(cell);
-    Vec2 ownPush;
-    for (const RippleMove& move : rippleAround(config_, model_, cell, impact)) {
-        if (move.cell == cell) {
-            ownPush = move.offset;
-            continue;
-        }
-        Bubble* bubble = getBubbleAt(move.cell.row, move.cell.col);
-        if (!bubble || bubble->isRemoving) continue;
-        bubble->setIsMove(true);
-        const Vec2 home = config_.geometry.pointOf(move.cell);
-        bubble->runAction(engine::Sequence::create(engine::MoveTo::create(0.1, home + move.offset),
-                                                   engine::MoveTo::create(0.1, home)));
-    }
+    const Vec2 ownPush = runBubbleRipple(config_, model_, cell, impact,
+                                         [this](BoardCell c) { return getBubbleAt(c.row, c.col); });
     landed->runAction(engine::Sequence::create(engine::MoveTo::create(0.06, centre),
                                                engine::CallFunc::create([this, cell] { readyAction(cell); }),
                                                engine::MoveTo::create(0.1, centre + ownPush),

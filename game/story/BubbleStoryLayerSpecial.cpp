@@ -90,6 +90,24 @@ void scheduleBlast(Bubble* victim, float delay, const std::function<void(Bubble*
 
 }  // namespace
 
+void BubbleStoryLayer::showBlastScore(int bubbleCount) {
+    const int value = StoryRules::getScore(bubbleCount);
+    if (value > 0) runLater(removeDelay_, [this, value] { animScore(readyBubblePos_ + kPopupOffset, value, true); });
+}
+
+void BubbleStoryLayer::blastTimedVictims(const std::vector<StoryRules::TimedCell>& victims, float fallDelay) {
+    auto crush = [this](Bubble* b) { crushBubble(b, false); };
+    for (const StoryRules::TimedCell& victim : victims) {
+        Bubble* x = takeBubble(victim.cell.row, victim.cell.col);
+        if (!x) continue;
+        removeFromPendingCrushArray(x);
+        scheduleBlast(x, victim.delay, crush);
+    }
+    // The source bubble counts with its victims.
+    showBlastScore(1 + static_cast<int>(victims.size()));
+    fallCheckLater(fallDelay);
+}
+
 void BubbleStoryLayer::bombBubble(Bubble* bomb) {
     if (!bomb) return;
     const BoardCell centre{bomb->row, bomb->col};
@@ -111,8 +129,7 @@ void BubbleStoryLayer::bombBubble(Bubble* bomb) {
         scheduleBlast(x, StoryRules::bombDelay(d), crush);
     }
     if (set.empty()) return;
-    const int value = StoryRules::getScore(static_cast<int>(set.size()));
-    if (value > 0) runLater(removeDelay_, [this, value] { animScore(readyBubblePos_ + kPopupOffset, value, true); });
+    showBlastScore(static_cast<int>(set.size()));
     fallCheckLater(0.31f);
 }
 
@@ -136,15 +153,7 @@ void BubbleStoryLayer::bubbleBlastRow(Bubble* lightning) {
             return b && b->getProxy() && b->getProxy()->canBlast();
         },
         last);
-    for (const StoryRules::TimedCell& victim : victims) {
-        Bubble* x = takeBubble(victim.cell.row, victim.cell.col);
-        if (!x) continue;
-        removeFromPendingCrushArray(x);
-        scheduleBlast(x, victim.delay, crush);
-    }
-    const int value = StoryRules::getScore(1 + static_cast<int>(victims.size()));
-    if (value > 0) runLater(removeDelay_, [this, value] { animScore(readyBubblePos_ + kPopupOffset, value, true); });
-    fallCheckLater(static_cast<float>(static_cast<double>(last) + 0.06));
+    blastTimedVictims(victims, static_cast<float>(static_cast<double>(last) + 0.06));
 }
 
 void BubbleStoryLayer::bubbleBlastWithColor(Bubble* halo, int type) {
@@ -161,15 +170,7 @@ void BubbleStoryLayer::bubbleBlastWithColor(Bubble* halo, int type) {
             return b && b->getProxy() && b->getProxy()->isSameType(static_cast<BubbleType>(type));
         },
         last);
-    for (const StoryRules::TimedCell& victim : victims) {
-        Bubble* x = takeBubble(victim.cell.row, victim.cell.col);
-        if (!x) continue;
-        removeFromPendingCrushArray(x);
-        scheduleBlast(x, victim.delay, crush);
-    }
-    const int value = StoryRules::getScore(1 + static_cast<int>(victims.size()));
-    if (value > 0) runLater(removeDelay_, [this, value] { animScore(readyBubblePos_ + kPopupOffset, value, true); });
-    fallCheckLater(last);
+    blastTimedVictims(victims, last);
 }
 
 void BubbleStoryLayer::direct_CrushBubble(Bubble* bubble) {

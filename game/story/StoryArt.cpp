@@ -1,17 +1,13 @@
 #include "game/story/StoryArt.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/fx/Armature.h"
-#include "engine/fx/ArmatureDataManager.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/media/AudioEngine.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/bubble/ScreenArt.h"
 
 engine::Armature* StoryArt::createArmature(const std::string& name) {
-    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (!armatures.getArmatureData(name) && !armatures.addArmatureFileInfo(name + ".ExportJson")) return nullptr;
-    return engine::Armature::create(name);
+    return ScreenArt::createArmature(name + ".ExportJson", name);
 }
 
 engine::Node* StoryArt::createParticle(const std::string& plistFile, bool removeWhenDone) {
@@ -20,26 +16,14 @@ engine::Node* StoryArt::createParticle(const std::string& plistFile, bool remove
     return particles;
 }
 
-engine::Sprite* StoryArt::createPicture(const std::string& name) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name))
-        return engine::Sprite::createWithSpriteFrame(frame);
-    return engine::Sprite::create(name);
-}
+engine::Sprite* StoryArt::createPicture(const std::string& name) { return ScreenArt::createPicture(name); }
 
 void StoryArt::playDirect(const std::string& file) { engine::AudioEngine::getInstance().playEffect(file); }
 
 engine::Sprite* StoryArt::createPointsPicture(const std::string& picture, engine::Vec2 position, bool tinted) {
     engine::Sprite* points = createPicture(picture);
-    points->setPosition(position);
-    points->setScale(0.2f);
     if (tinted) points->setColor(engine::Color3B(255, 255, 0));
-    const float peak = tinted ? 1.2f : 0.9f;
-    const float rest = tinted ? 1.0f : 0.7f;
-    points->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3, peak), engine::ScaleTo::create(0.2, rest),
-                                               engine::FadeOut::create(0.7), engine::RemoveSelf::create()));
-    points->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(0.08, engine::Vec2(-3, 2)), engine::MoveBy::create(0.3, engine::Vec2(-2, 2)),
-        engine::MoveBy::create(0.3, engine::Vec2(2, 2)))));
+    ScreenArt::runPointsDrift(points, position, tinted ? 1.2f : 0.9f, tinted ? 1.0f : 0.7f);
     return points;
 }
 

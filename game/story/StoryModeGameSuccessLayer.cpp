@@ -3,7 +3,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/fx/Armature.h"
-#include "engine/fx/ArmatureDataManager.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
@@ -18,6 +17,7 @@
 #include "game/state/GameManage.h"
 #include "game/story/LevelData.h"
 #include "game/story/ResultPopupFrame.h"
+#include "game/story/StoryArt.h"
 #include "game/story/StoryExits.h"
 
 #include <algorithm>
@@ -31,8 +31,6 @@ using engine::ui::Widget;
 namespace {
 
 constexpr int kFramesOfCount = 90;
-constexpr int kSmallStep = 6;
-constexpr int kLargeStepFrom = 9;
 constexpr int kRateEvery = 3;
 constexpr int kRateFromLevel = 8;
 constexpr int kThreeStars = 2;
@@ -57,8 +55,7 @@ StoryModeGameSuccessLayer* StoryModeGameSuccessLayer::create() {
 bool StoryModeGameSuccessLayer::init() { return Layer::init(); }
 
 int StoryModeGameSuccessLayer::countStepFor(int levelScore) {
-    const int quotient = levelScore / kFramesOfCount;
-    return quotient >= kLargeStepFrom ? quotient : kSmallStep;
+    return ScoreCountUp::stepFor(levelScore, kFramesOfCount);
 }
 
 void StoryModeGameSuccessLayer::onEnter() {
@@ -86,14 +83,10 @@ void StoryModeGameSuccessLayer::build() {
     }
 
     // The score comes from the story game below, through the level store's view of it.
+    int levelScore = 0;
     if (auto* source = dynamic_cast<const LevelScoreSource*>(gEnv->pStoryLayer))
-        levelScore_ = std::max(0, source->getLevelScore());
-    countStep_ = countStepFor(levelScore_);
-    scoreLabel_ = Helper::seek<engine::ui::TextAtlas>(layout_, "curscore");
-    if (scoreLabel_) {
-        scoreRestScale_ = scoreLabel_->getScaleX();
-        scoreLabel_->setString("0");
-    }
+        levelScore = std::max(0, source->getLevelScore());
+    count_.start(Helper::seek<engine::ui::TextAtlas>(layout_, "curscore"), levelScore, countStepFor(levelScore));
 
     using Handler = void (StoryModeGameSuccessLayer::*)(engine::Ref*, TouchEventType);
     // The keys: next holds the focus once shown (close until then); back is close.
@@ -144,9 +137,7 @@ engine::Vec2 StoryModeGameSuccessLayer::starPosition(int i) const { return starP
 
 void StoryModeGameSuccessLayer::playAnimation(const char* file, const char* movement, const engine::Vec2& position) {
     if (!layout_) return;
-    engine::ArmatureDataManager& armatures = engine::ArmatureDataManager::getInstance();
-    if (!armatures.getArmatureData(file) && !armatures.addArmatureFileInfo(std::string(file) + ".ExportJson")) return;
-    engine::Armature* stars = engine::Armature::create(file);
+    engine::Armature* stars = StoryArt::createArmature(file);
     if (!stars) return;
     stars->getAnimation()->setSpeedScale(1.0f);
     stars->getAnimation()->play(movement);
@@ -190,16 +181,7 @@ void StoryModeGameSuccessLayer::shakeScreen() {
 }
 
 void StoryModeGameSuccessLayer::update(float) {
-    if (shownScore_ < levelScore_) {
-        // The pulse is relative to the label's size in the layout.
-        if (scoreLabel_ && scoreLabel_->getNumberOfRunningActions() == 0)
-            scoreLabel_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5, 1.3f * scoreRestScale_),
-                                                            engine::ScaleTo::create(0.5, scoreRestScale_)));
-        shownScore_ = std::min(shownScore_ + countStep_, levelScore_);
-        if (scoreLabel_) scoreLabel_->setString(std::to_string(shownScore_));
-        return;
-    }
-    if (countUpDone_) return;
+    if (count_.tick() || countUpDone_) return;
     finishCountUp();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Scene.h"
+#include "game/result/ScoreCountUp.h"
 
 #include <array>
 
@@ -9,7 +10,6 @@ namespace engine {
 class Ref;
 class Sprite;
 namespace ui {
-class TextAtlas;
 class Widget;
 enum class TouchEventType;
 }  // namespace ui
@@ -67,9 +67,9 @@ public:
     /// Points added per frame: score / 90 when that is 9 or more, else 6.
     static int countStepFor(int levelScore);
 
-    int getShownScore() const { return shownScore_; }
-    int getCountStep() const { return countStep_; }
-    int getLevelScore() const { return levelScore_; }
+    int getShownScore() const { return count_.shown(); }
+    int getCountStep() const { return count_.step(); }
+    int getLevelScore() const { return count_.finalScore(); }
     /// 0, 1 or 2 for one, two or three stars.
     int getStarIndex() const { return starIndex_; }
     bool isCountUpDone() const { return countUpDone_; }
@@ -86,16 +86,12 @@ private:
     engine::Vec2 starPosition(int i) const;
 
     float layoutScale_ = 1.0f;
-    int shownScore_ = 0;
-    int countStep_ = 6;
-    int levelScore_ = 0;
+    ScoreCountUp count_;
     int starIndex_ = 0;
     bool countUpDone_ = false;
     bool isShaking_ = false;
     bool built_ = false;
     bool leaving_ = false;
-    engine::ui::TextAtlas* scoreLabel_ = nullptr;
-    float scoreRestScale_ = 1.0f;
     engine::ui::Widget* rewardPanel_ = nullptr;
     std::array<engine::ui::Widget*, 3> fadeButtons_{};
     std::array<engine::Vec2, 3> starPositions_{};

@@ -11,12 +11,11 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
-#include "game/state/GameEnvironment.h"
 #include "game/state/GameManage.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/platform/GlobalPlatform.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/ui/SelectMenu.h"
+#include "game/ui/SoundSwitches.h"
 
 #include <algorithm>
 
@@ -168,10 +167,6 @@ void MainMenuLayer::showSwitches() {
     if (musicButton_) musicButton_->loadTextureNormal(GameManage::MusicOn ? "music_btn.png" : "music_btn_off.png");
 }
 
-void MainMenuLayer::saveSwitches() {
-    if (gEnv->pPlayerDataManager) gEnv->pPlayerDataManager->GetPlayerMiscData().Save();
-}
-
 void MainMenuLayer::showChangeConsentButton() {
     if (consentButton_) consentButton_->setVisible(true);
 }
@@ -195,27 +190,18 @@ void MainMenuLayer::enterBtnStoryMode(engine::Ref*, TouchEventType type) {
 void MainMenuLayer::onBtnSound(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     playClickDirectly();
-    GameManage::SoundOn = !GameManage::SoundOn;
-    engine::AudioEngine::getInstance().setEffectsVolume(GameManage::SoundOn ? 1.0f : 0.0f);
+    SoundSwitches::toggleSound();
     showSwitches();
-    saveSwitches();
 }
 
 void MainMenuLayer::onBtnMusic(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended) return;
     playClickDirectly();
-    GameManage::MusicOn = !GameManage::MusicOn;
-    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-    if (!GameManage::MusicOn) {
-        audio.pauseBackgroundMusic();
-    } else {
-        audio.resumeBackgroundMusic();
-        // Nothing to resume when the music was off from the start: the
-        // title's own music starts instead of silence.
-        if (!audio.isBackgroundMusicPlaying()) GameManage::playMusic(kMusic, true, kMusicVolume);
-    }
+    // Nothing to resume when the music was off from the start: the title's
+    // own music starts instead of silence.
+    if (SoundSwitches::toggleMusic() && !engine::AudioEngine::getInstance().isBackgroundMusicPlaying())
+        GameManage::playMusic(kMusic, true, kMusicVolume);
     showSwitches();
-    saveSwitches();
 }
 
 void MainMenuLayer::onBtnRate(engine::Ref*, TouchEventType type) {

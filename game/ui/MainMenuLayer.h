@@ -61,9 +61,6 @@ private:
     void buildLayout();
     void hookButton(const char* name, void (MainMenuLayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
     void showSwitches();
-    // The switches belong to the player's misc data, which is written at once:
-    // a quit that never goes to the background still keeps them.
-    static void saveSwitches();
 
     engine::ui::Button* soundButton_ = nullptr;
     engine::ui::Button* musicButton_ = nullptr;

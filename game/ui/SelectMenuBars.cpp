@@ -3,7 +3,6 @@
 // the daily bonus and heart shop buttons.
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
-#include "engine/media/AudioEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutAnimations.h"
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include "game/ui/ShowLayer.h"
+#include "game/ui/SoundSwitches.h"
 
 #include <cstdio>
 #include <string>
@@ -191,32 +191,18 @@ void SelectMenu::onBtnSet(engine::Ref*, TouchEventType type) {
                                        engine::CallFunc::create([this] { settingBusy_ = false; })));
 }
 
-// The switches belong to the player's misc data, which is written at once:
-// a quit that never goes to the background still keeps them.
-static void saveSwitches() {
-    if (PlayerMiscData* misc = miscData()) misc->Save();
-}
-
 void SelectMenu::onBtnSound(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended || !settingShown_) return;
     GameManage::playSoundEffect(kClick);
-    GameManage::SoundOn = !GameManage::SoundOn;
-    engine::AudioEngine::getInstance().setEffectsVolume(GameManage::SoundOn ? 1.0f : 0.0f);
+    SoundSwitches::toggleSound();
     showSwitchPictures();
-    saveSwitches();
 }
 
 void SelectMenu::onBtnMusic(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::Ended || !settingShown_) return;
     GameManage::playSoundEffect(kClick);
-    GameManage::MusicOn = !GameManage::MusicOn;
-    engine::AudioEngine& audio = engine::AudioEngine::getInstance();
-    if (GameManage::MusicOn)
-        audio.resumeBackgroundMusic();
-    else
-        audio.pauseBackgroundMusic();
+    SoundSwitches::toggleMusic();
     showSwitchPictures();
-    saveSwitches();
 }
 
 void SelectMenu::onBtnHome(engine::Ref*, TouchEventType type) {

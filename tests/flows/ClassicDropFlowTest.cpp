@@ -9,22 +9,7 @@ namespace {
 constexpr int kRows = 14, kCols = 11;
 constexpr int kRed = 1, kPurple = 2, kDarkBlue = 3, kLightBlue = 4;
 
-std::vector<uint8_t> littleEndian(const std::vector<int32_t>& values) {
-    std::vector<uint8_t> bytes;
-    for (int32_t v : values)
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-    return bytes;
-}
-
-std::vector<int32_t> ints(const std::vector<uint8_t>& bytes) {
-    std::vector<int32_t> values(bytes.size() / 4);
-    for (size_t i = 0; i < values.size(); ++i) {
-        uint32_t v = 0;
-        for (int b = 0; b < 4; ++b) v |= static_cast<uint32_t>(bytes[i * 4 + b]) << (8 * b);
-        values[i] = static_cast<int32_t>(v);
-    }
-    return values;
-}
+using testing_support::littleEndian;
 
 class ClassicDropFlow : public flows::FlowTest {
 protected:
@@ -58,8 +43,8 @@ TEST_F(ClassicDropFlow, OneShotMatchesFourRedsAndDropsTheBubbleTheyHeld) {
 
     engine::KeyValueStore store;
     ASSERT_TRUE(store.open(storePath()));
-    const std::vector<int32_t> saved = ints(store.getDataForKey("playerdata"));
-    const std::vector<int32_t> cells = ints(store.getDataForKey("bubbledata"));
+    const std::vector<int32_t> saved = testing_support::decodeInts(store.getDataForKey("playerdata"));
+    const std::vector<int32_t> cells = testing_support::decodeInts(store.getDataForKey("bubbledata"));
     ASSERT_EQ(saved.size(), 12u);
     ASSERT_EQ(cells.size(), static_cast<size_t>(kRows * kCols));
     // Four reds (5 + 15 + 25 + 35) and one dropped bubble (50).

@@ -4,6 +4,7 @@
 // classic button again (the saved game comes back as it was drawn), then in
 // a second run played on until it is lost, and a new game from the result
 // popup. Checked on the stored records and on the pictures.
+#include "ClassicPicture.h"
 #include "FlowSupport.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -20,58 +21,20 @@ constexpr int kRows = 14, kCols = 11;
 // 225 x 400 window for a 720 x 1280 design (fixed height): 0.3125 px per unit.
 constexpr float kScale = 400.0f / 1280.0f;
 
-struct Saved {
-    std::vector<int32_t> record;
-    std::vector<int32_t> cells;
-};
+using Saved = flows::StoredClassic;
 
-std::vector<int32_t> decodeInts(const std::vector<uint8_t>& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int32_t>(
-            static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-            static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
-    return out;
-}
-
-// Centre of a classic cell on the design screen for row parity 0.
-std::array<float, 2> cellCentre(int row, int col) {
-    const float left = 720.0f / 2 - 359.5f, top = 0.88f * 1280.0f;
-    const float shift = row % 2 != 0 ? 31.0f : 0.0f;
-    return {left + (2 * col + 1) * 31.0f + shift, top - 55.0f * row - 31.0f};
-}
-
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-};
+using flows::distance;
+using flows::Rgb;
+constexpr auto cellCentre = flows::classicCellCentre;
 
 class ClassicFlow : public flows::FlowTest {
 protected:
-    Saved readStore() {
-        engine::KeyValueStore store;
-        Saved saved;
-        if (!store.open((dir / "data" / "tessarine.sqlite").string())) {
-            ADD_FAILURE() << "no store was written";
-            return saved;
-        }
-        saved.record = decodeInts(store.getDataForKey("playerdata"));
-        saved.cells = decodeInts(store.getDataForKey("bubbledata"));
-        store.close();
-        return saved;
-    }
+    Saved readStore() { return readStoredClassic(); }
 
     // Mean colour of a 5 x 5 pixel patch around a design point.
     static Rgb patch(const engine::Image& image, float x, float y) {
-        Rgb sum;
-        const int cx = static_cast<int>(x * kScale), cy = static_cast<int>((1280.0f - y) * kScale);
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const uint8_t* p = image.pixel(cx + dx, cy + dy);
-                sum.r += p[0] / 25.0f, sum.g += p[1] / 25.0f, sum.b += p[2] / 25.0f;
-            }
-        return sum;
+        return flows::meanPatch(image, static_cast<int>(x * kScale), static_cast<int>((1280.0f - y) * kScale));
     }
-    static float distance(Rgb a, Rgb b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
 };
 
 // Seed 9 deals a fixed board and queue. The scripted shots (aim points in

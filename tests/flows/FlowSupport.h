@@ -3,18 +3,29 @@
 // what it printed and drew.
 #include "engine/backend/SdlImageCodec.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/media/Image.h"
+#include "support/StoredInts.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace flows {
+
+/// The classic game as the run stored it: the player record ("playerdata")
+/// and the board cells ("bubbledata"), decoded.
+struct StoredClassic {
+    std::vector<int32_t> record;
+    std::vector<int32_t> cells;
+};
 
 struct RunResult {
     int exitCode = -1;
@@ -47,6 +58,21 @@ protected:
         r.out = read("out.txt");
         r.err = read("err.txt");
         return r;
+    }
+
+    /// The classic game stored in the run's data folder; a failure (and empty
+    /// records) when no store was written.
+    StoredClassic readStoredClassic() const {
+        engine::KeyValueStore store;
+        StoredClassic stored;
+        if (!store.open((dir / "data" / "tessarine.sqlite").string())) {
+            ADD_FAILURE() << "no store was written";
+            return stored;
+        }
+        stored.record = testing_support::decodeInts(store.getDataForKey("playerdata"));
+        stored.cells = testing_support::decodeInts(store.getDataForKey("bubbledata"));
+        store.close();
+        return stored;
     }
 
     std::string read(const std::string& name) const {

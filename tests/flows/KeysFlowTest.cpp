@@ -14,19 +14,7 @@ namespace {
 
 constexpr int kCells = 14 * 11;
 
-struct Stored {
-    std::vector<int32_t> record;
-    std::vector<int32_t> cells;
-};
-
-std::vector<int32_t> decodeInts(const std::vector<uint8_t>& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int32_t>(
-            static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-            static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
-    return out;
-}
+using Stored = flows::StoredClassic;
 
 class KeysFlow : public flows::FlowTest {
 protected:
@@ -35,15 +23,7 @@ protected:
         std::filesystem::create_directories(dir / "data");
         const auto r = run("--size 225x400 --seed 9", script);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        engine::KeyValueStore store;
-        Stored stored;
-        if (!store.open((dir / "data" / "tessarine.sqlite").string())) {
-            ADD_FAILURE() << "no store was written";
-            return stored;
-        }
-        stored.record = decodeInts(store.getDataForKey("playerdata"));
-        stored.cells = decodeInts(store.getDataForKey("bubbledata"));
-        return stored;
+        return readStoredClassic();
     }
 };
 

@@ -2,6 +2,7 @@
 // 9:16, landscape, a tall 9:19.5 phone and back. After each resize the whole
 // board is drawn where it belongs and every button is on screen (tap-node
 // refuses a node outside the window).
+#include "ClassicPicture.h"
 #include "FlowSupport.h"
 #include "engine/io/KeyValueStore.h"
 
@@ -14,15 +15,6 @@
 namespace {
 
 constexpr int kRows = 14, kCols = 11;
-
-std::vector<int32_t> decodeInts(const std::vector<uint8_t>& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<int32_t>(
-            static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-            static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24);
-    return out;
-}
 
 // Where a design point of the classic screen lands in a window of
 // `width` x `height` pixels: the 720 x 1280 play area stands on the bottom
@@ -47,27 +39,11 @@ struct WindowMap {
     }
 };
 
-// Centre of a classic cell in the play area for row parity 0.
-std::array<float, 2> cellCentre(int row, int col) {
-    const float left = 720.0f / 2 - 359.5f, top = 0.88f * 1280.0f;
-    const float shift = row % 2 != 0 ? 31.0f : 0.0f;
-    return {left + (2 * col + 1) * 31.0f + shift, top - 55.0f * row - 31.0f};
-}
+using flows::distance;
+using flows::Rgb;
+constexpr auto cellCentre = flows::classicCellCentre;
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-};
-
-Rgb patch(const engine::Image& image, std::array<int, 2> at) {
-    Rgb sum;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            const uint8_t* p = image.pixel(at[0] + dx, at[1] + dy);
-            sum.r += p[0] / 25.0f, sum.g += p[1] / 25.0f, sum.b += p[2] / 25.0f;
-        }
-    return sum;
-}
-float distance(Rgb a, Rgb b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+Rgb patch(const engine::Image& image, std::array<int, 2> at) { return flows::meanPatch(image, at[0], at[1]); }
 
 class ResizeFlow : public flows::FlowTest {};
 
@@ -109,7 +85,7 @@ quit
 
     engine::KeyValueStore store;
     ASSERT_TRUE(store.open((dir / "data" / "tessarine.sqlite").string()));
-    const std::vector<int32_t> cells = decodeInts(store.getDataForKey("bubbledata"));
+    const std::vector<int32_t> cells = testing_support::decodeInts(store.getDataForKey("bubbledata"));
     store.close();
     ASSERT_EQ(cells.size(), static_cast<std::size_t>(kRows * kCols));
 

@@ -6,57 +6,23 @@ bubble pictures were found: the opaque area of each picture must match the bubbl
 """
 import os
 import re
-import struct
 import subprocess
 import sys
-import zlib
+
+# The PNG reader is shared with tools/compare-screenshots.py.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.dont_write_bytecode = True  # no cache folder beside the tools
+from png_rows import read_png_rows  # noqa: E402
 
 
 def png_alpha_count(path):
     """Opaque pixels of an 8-bit RGBA or RGB PNG (the formats tmxrasterizer writes)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, width, height, ctype = 8, b"", 0, 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or ctype not in (2, 6):
-                raise ValueError("unexpected PNG format")
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    bpp = 4 if ctype == 6 else 3
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    prev = bytearray(stride)
-    opaque = 0
-    for y in range(height):
-        ftype = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if ftype == 1:
-                line[i] = (line[i] + a) & 255
-            elif ftype == 2:
-                line[i] = (line[i] + b) & 255
-            elif ftype == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif ftype == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        if ctype == 6:
-            opaque += sum(1 for i in range(3, stride, 4) if line[i] > 128)
-        else:
-            opaque += width
-        prev = line
-    return width, height, opaque
+    width, height, channels, rows = read_png_rows(path)
+    if channels not in (3, 4):
+        raise ValueError("unexpected PNG format")
+    if channels == 3:
+        return width, height, width * height
+    return width, height, sum(1 for line in rows for i in range(3, width * 4, 4) if line[i] > 128)
 
 
 def bubbles_in(tmx):

@@ -18,6 +18,8 @@
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/ClassicExits.h"
 #include "game/classic/GameOverLayer.h"
+#include "game/support/ClassicReady.h"
+#include "game/support/ExitsReset.h"
 #include "game/support/GameStateFixture.h"
 #include "game/support/ScratchFolder.h"
 
@@ -114,8 +116,7 @@ protected:
     }
 
     void TearDown() override {
-        ClassicExits::setTitleSceneMaker({});
-        ClassicExits::setPausePopupMaker({});
+        game_testing::resetClassicExits();
         engine::FileUtils::getInstance().setResourceRoot(savedRoot);
         engine::FileUtils::getInstance().setSearchPaths(savedPaths);
         GameStateTest::TearDown();
@@ -209,10 +210,7 @@ protected:
     /// Frames until the screen takes the next shot (at most `limit`); false when it never does.
     bool settle(int limit = 900) {
         for (int i = 0; i < limit; ++i) {
-            if (layer->getCanShoot() && !layer->isShotFlying() && layer->getPendingRemovals() == 0 &&
-                layer->getReadyBubble() && layer->getWaitBubble() &&
-                layer->getReadyBubble()->getNumberOfRunningActions() == 0)
-                return true;
+            if (game_testing::readyForNextShot(layer)) return true;
             step(1);
         }
         return false;

@@ -1,7 +1,9 @@
 // The classic record and board: their byte layouts in the key-value store,
 // short and long stored values, the best score and the reset.
 #include "game/platform/PlatformConfig.h"
+#include "game/support/ClassicRecordFields.h"
 #include "game/support/GameStateFixture.h"
+#include "support/StoredInts.h"
 
 #include <cstdint>
 #include <string>
@@ -11,19 +13,9 @@ namespace {
 
 using game_testing::GameStateTest;
 
-std::vector<uint8_t> littleEndian(const std::vector<int32_t>& values) {
-    std::vector<uint8_t> bytes;
-    for (int32_t v : values) {
-        const uint32_t u = static_cast<uint32_t>(v);
-        bytes.insert(bytes.end(), {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
-    }
-    return bytes;
-}
-
-std::vector<int32_t> fields(const ClassicPlayerData& d) {
-    return {d.curScore,    d.maxScore,    d.addNum,      d.leftCount,   d.readyType,   d.waitType,
-            d.rowInterval, d.reserved[0], d.reserved[1], d.reserved[2], d.reserved[3], d.reserved[4]};
-}
+using game_testing::fields;
+using game_testing::setFields;
+using testing_support::littleEndian;
 
 std::vector<int32_t> cells(const GameManage::Board& board) {
     std::vector<int32_t> out;
@@ -41,15 +33,7 @@ TEST_F(GameManageRecordTest, FirstLaunchHasNoSavedBoardAndNoBest) {
 }
 
 TEST_F(GameManageRecordTest, SavedRecordsAreLittleEndianInFieldOrder) {
-    ClassicPlayerData& d = GameManage::nowPlayerData;
-    d.curScore = 0x01020304;
-    d.maxScore = 70000;
-    d.addNum = 1;
-    d.leftCount = 3;
-    d.readyType = 4;
-    d.waitType = 6;
-    d.rowInterval = 2;
-    d.reserved[4] = -2;
+    setFields(GameManage::nowPlayerData, {0x01020304, 70000, 1, 3, 4, 6, 2, 0, 0, 0, 0, -2});
     GameManage::playerMatrixData[0][0] = 5;
     GameManage::playerMatrixData[0][1] = 7;
     GameManage::playerMatrixData[13][10] = 51;
@@ -178,14 +162,7 @@ TEST_F(GameManageRecordTest, SettingTheScoreSavesIt) {
 
 TEST_F(GameManageRecordTest, ResetEmptiesTheBoardAndKeepsTheBest) {
     ClassicPlayerData& d = GameManage::nowPlayerData;
-    d.curScore = 50;
-    d.maxScore = 900;
-    d.addNum = 1;
-    d.leftCount = 2;
-    d.readyType = 3;
-    d.waitType = 4;
-    d.rowInterval = 3;
-    d.reserved[0] = 8;
+    setFields(d, {50, 900, 1, 2, 3, 4, 3, 8, 0, 0, 0, 0});
     GameManage::playerMatrixData[5][5] = 2;
     ASSERT_TRUE(GameManage::validMatrixData());
 

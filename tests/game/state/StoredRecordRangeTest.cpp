@@ -2,7 +2,9 @@
 // the best score survives a lost record through the leaderboard's copy.
 #include "game/platform/DesktopGamePlatform.h"
 #include "game/platform/PlatformConfig.h"
+#include "game/support/ClassicRecordFields.h"
 #include "game/support/GameStateFixture.h"
+#include "support/StoredInts.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,19 +16,8 @@ namespace {
 
 using game_testing::GameStateTest;
 
-std::vector<uint8_t> littleEndian(const std::vector<int32_t>& values) {
-    std::vector<uint8_t> bytes;
-    for (int32_t v : values) {
-        const uint32_t u = static_cast<uint32_t>(v);
-        bytes.insert(bytes.end(), {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)});
-    }
-    return bytes;
-}
-
-std::vector<int32_t> fields(const ClassicPlayerData& d) {
-    return {d.curScore,    d.maxScore,    d.addNum,      d.leftCount,   d.readyType,   d.waitType,
-            d.rowInterval, d.reserved[0], d.reserved[1], d.reserved[2], d.reserved[3], d.reserved[4]};
-}
+using game_testing::fields;
+using testing_support::littleEndian;
 
 size_t lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 

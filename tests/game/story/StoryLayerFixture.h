@@ -15,6 +15,7 @@
 #include "game/state/GameManage.h"
 #include "game/story/BubbleStoryLayer.h"
 #include "game/story/LevelData.h"
+#include "game/support/PlayerDataInstall.h"
 #include "game/support/ScreenFixture.h"
 
 #include <algorithm>
@@ -57,10 +58,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         srand48(kSeed);
-        player = std::make_unique<PlayerDataManager>(nullptr);
-        player->Init();
-        player->Load();
-        gEnv->pPlayerDataManager = player.get();
+        player = game_testing::installPlayerData(nullptr);
         gEnv->pLevelData = &levels;
         GameManage::selectLevel = kLevel;
     }

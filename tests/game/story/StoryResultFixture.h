@@ -10,6 +10,8 @@
 #include "game/story/BubbleStoryLayer.h"
 #include "game/story/LevelData.h"
 #include "game/story/StoryExits.h"
+#include "game/support/ExitsReset.h"
+#include "game/support/PlayerDataInstall.h"
 #include "game/support/ScreenFixture.h"
 #include "game/tables/GuideTemplateManager.h"
 #include "game/ui/ScreenLinks.h"
@@ -27,10 +29,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         srand48(24680);
-        player = std::make_unique<PlayerDataManager>(nullptr);
-        player->Init();
-        player->Load();
-        gEnv->pPlayerDataManager = player.get();
+        player = game_testing::installPlayerData(nullptr);
         levels = std::make_unique<LevelData>();
         levels->init();
         gEnv->pLevelData = levels.get();
@@ -39,12 +38,8 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
-        StoryExits::setLevelMapMaker({});
-        StoryExits::setPausePopupMaker({});
-        StoryExits::setGuideOverlayMaker({});
-        StoryExits::setConfirmationMaker({});
-        ClassicExits::setTitleSceneMaker({});
-        ClassicExits::setPausePopupMaker({});
+        resetStoryExits();
+        resetClassicExits();
         gEnvObj = GameEnvironment();
         guide.reset();
         levels.reset();

@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/support/PlayerDataInstall.h"
 #include "game/support/ScreenFixture.h"
 #include "game/ui/BuyXinLayer.h"
 
@@ -17,10 +18,7 @@ class BuyXinLayerTest : public game_testing::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        player = std::make_unique<PlayerDataManager>(nullptr);
-        player->Init();
-        player->Load();
-        gEnv->pPlayerDataManager = player.get();
+        player = game_testing::installPlayerData(nullptr);
     }
     void TearDown() override {
         gEnv->pPlayerDataManager = nullptr;

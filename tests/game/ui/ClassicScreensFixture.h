@@ -7,6 +7,8 @@
 #include "game/bubble/Bubble.h"
 #include "game/classic/BubbleClassicLayer.h"
 #include "game/classic/ClassicExits.h"
+#include "game/support/ClassicReady.h"
+#include "game/support/ExitsReset.h"
 #include "game/ui/GamePauseLayer.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/TitleFixture.h"
@@ -25,8 +27,7 @@ protected:
         installScreenLinks();
     }
     void TearDown() override {
-        ClassicExits::setTitleSceneMaker({});
-        ClassicExits::setPausePopupMaker({});
+        resetClassicExits();
         TitleTest::TearDown();
     }
 
@@ -39,10 +40,7 @@ protected:
     /// Frames until the classic screen takes the next shot (bounded).
     bool settle(BubbleClassicLayer* classic) {
         for (int i = 0; i < 900; ++i) {
-            if (classic->getCanShoot() && !classic->isShotFlying() && classic->getPendingRemovals() == 0 &&
-                classic->getReadyBubble() && classic->getWaitBubble() &&
-                classic->getReadyBubble()->getNumberOfRunningActions() == 0)
-                return true;
+            if (readyForNextShot(classic)) return true;
             step(1);
         }
         return false;

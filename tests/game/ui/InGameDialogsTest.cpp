@@ -14,6 +14,7 @@
 #include "game/player/PlayerDataManager.h"
 #include "game/player/PlayerMiscData.h"
 #include "game/player/TimerManager.h"
+#include "game/support/PlayerDataInstall.h"
 #include "game/ui/CommonSure.h"
 #include "game/ui/InGameDialogs.h"
 #include "game/ui/TitleFixture.h"
@@ -36,10 +37,7 @@ protected:
         timer = new TimerManager();
         timer->init();
         gEnv->pTimerManager = timer;
-        player = std::make_unique<PlayerDataManager>(timer);
-        player->Init();
-        player->Load();
-        gEnv->pPlayerDataManager = player.get();
+        player = game_testing::installPlayerData(timer);
     }
     void TearDown() override {
         engine::Director::getInstance().reset();

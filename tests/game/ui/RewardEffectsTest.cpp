@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Helper.h"
 #include "game/player/PlayerDataManager.h"
+#include "game/support/PlayerDataInstall.h"
 #include "game/support/ScreenFixture.h"
 #include "game/ui/RewardEffects.h"
 #include "game/ui/SelectMenu.h"
@@ -20,10 +21,7 @@ class RewardFlightTest : public game_testing::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        player = std::make_unique<PlayerDataManager>(nullptr);
-        player->Init();
-        player->Load();
-        gEnv->pPlayerDataManager = player.get();
+        player = game_testing::installPlayerData(nullptr);
         setToday(2026, 12, 25);
         GameManage::writeSignInTime();
     }

@@ -14,6 +14,8 @@
 #include "game/player/TimerManager.h"
 #include "game/story/LevelData.h"
 #include "game/story/StoryExits.h"
+#include "game/support/ExitsReset.h"
+#include "game/support/PlayerDataInstall.h"
 #include "game/support/ScreenFixture.h"
 #include "game/ui/ScreenLinks.h"
 #include "game/ui/SelectMenu.h"
@@ -32,10 +34,7 @@ protected:
         timer = new TimerManager();
         timer->init();
         gEnv->pTimerManager = timer;
-        player = std::make_unique<PlayerDataManager>(timer);
-        player->Init();
-        player->Load();
-        gEnv->pPlayerDataManager = player.get();
+        player = game_testing::installPlayerData(timer);
         levels = std::make_unique<LevelData>();
         levels->init();
         gEnv->pLevelData = levels.get();
@@ -43,10 +42,7 @@ protected:
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
-        StoryExits::setLevelMapMaker({});
-        StoryExits::setPausePopupMaker({});
-        StoryExits::setGuideOverlayMaker({});
-        StoryExits::setConfirmationMaker({});
+        resetStoryExits();
         gEnv->pPlayerDataManager = nullptr;
         gEnv->pLevelData = nullptr;
         gEnv->pTimerManager = nullptr;

@@ -28,6 +28,14 @@ protected:
         popup->showLevel(level);
         return popup;
     }
+    /// Presses the popup's start button; the heart shop it opened over the popup, or null.
+    BuyXinLayer* pressStart(ShowLayer* popup) {
+        tap(widget(popup->getLevelPopup(), "retrybtn"));
+        BuyXinLayer* shop = nullptr;
+        for (engine::Node* child : popup->getChildren())
+            if (auto* found = dynamic_cast<BuyXinLayer*>(child)) shop = found;
+        return shop;
+    }
     SelectMenu* map = nullptr;
 };
 
@@ -103,10 +111,7 @@ TEST_F(ShowLayerTest, WithoutHeartsStartOpensTheHeartShopOverThePopup) {
     setEnergy(0);
     ShowLayer* popup = openLevel(3);
     runSeconds(0.4);
-    tap(widget(popup->getLevelPopup(), "retrybtn"));
-    BuyXinLayer* shop = nullptr;
-    for (engine::Node* child : popup->getChildren())
-        if (auto* found = dynamic_cast<BuyXinLayer*>(child)) shop = found;
+    BuyXinLayer* shop = pressStart(popup);
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getLocalZOrder(), 1000);
     EXPECT_FALSE(popup->isEntering());
@@ -289,10 +294,7 @@ TEST_F(ShowLayerTest, OnTallPhonesThePanelsAndTheirCloseButtonsStayOnScreen) {
         setEnergy(0);
         ShowLayer* popup = openLevel(3);
         runSeconds(0.4);
-        tap(widget(popup->getLevelPopup(), "retrybtn"));
-        BuyXinLayer* shop = nullptr;
-        for (engine::Node* child : popup->getChildren())
-            if (auto* found = dynamic_cast<BuyXinLayer*>(child)) shop = found;
+        BuyXinLayer* shop = pressStart(popup);
         ASSERT_NE(shop, nullptr);
         runSeconds(0.4);
         const engine::Size v = engine::Director::getInstance().getVisibleSize();
