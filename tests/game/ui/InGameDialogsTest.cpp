@@ -44,7 +44,7 @@ protected:
     void TearDown() override {
         engine::Director::getInstance().reset();
         PlatformDialogs::install(nullptr);
-        engine::setTextRasterizer({});
+        engine::shutdownSdlTextRasterizer();
         gEnv->pPlayerDataManager = nullptr;
         gEnv->pTimerManager = nullptr;
         player.reset();
