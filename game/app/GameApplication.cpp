@@ -66,8 +66,9 @@ void GameApplication::postInitialize() {
     gEnv->pAudio = &engine::AudioEngine::getInstance();
 
     // Stored before init() so anything init() reaches sees the same object.
-    gEnv->pLevelData = new LevelData();
-    gEnv->pLevelData->init();
+    levelData_ = new LevelData();
+    gEnv->pLevelData = levelData_;
+    levelData_->init();
 
     playerDataManager_ = new PlayerDataManager(gEnv->pTimerManager);
     gEnv->pPlayerDataManager = playerDataManager_;
@@ -91,6 +92,8 @@ GameApplication::~GameApplication() {
     delete coinTable_;
     // The player data leaves the timer's listeners before the timer goes.
     delete playerDataManager_;
+    if (gEnv->pLevelData == levelData_) gEnv->pLevelData = nullptr;
+    delete levelData_;
     if (timerManager_) {
         if (gEnv->pTimerManager == timerManager_) gEnv->pTimerManager = nullptr;
         timerManager_->release();

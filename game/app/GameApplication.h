@@ -6,6 +6,7 @@
 
 class CoinTemplateManager;
 class GuideTemplateManager;
+class LevelData;
 class PlayerDataManager;
 class TimerManager;
 
@@ -40,6 +41,7 @@ public:
 private:
     // Owned here; the environment record only points at them.
     TimerManager* timerManager_ = nullptr;
+    LevelData* levelData_ = nullptr;
     PlayerDataManager* playerDataManager_ = nullptr;
     CoinTemplateManager* coinTable_ = nullptr;
     GuideTemplateManager* guideTable_ = nullptr;

@@ -1,6 +1,7 @@
 // Picture sizes read from file headers, against full decoding of the real
 // built pictures.
 #include "engine/backend/SdlImageCodec.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/Image.h"
 #include "engine/media/ImageHeader.h"
@@ -71,6 +72,8 @@ TEST(ImageHeader, BrokenHeadersGiveNoSizeAndSizeOnlyTexturesKeepTheirSize) {
     torn.rgba.assign(10, 0);
     EXPECT_EQ(Texture2D::createWithImage(torn), nullptr);
     installSdlImageCodec();
+    // No frame ends in this test: free the autoreleased texture as the end of one would.
+    AutoreleasePool::getInstance().clear();
 }
 
 // Every built picture is whole; the same picture cut in half, or with its

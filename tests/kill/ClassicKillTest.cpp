@@ -6,12 +6,15 @@
 // save leaves the same store as a kill just before it), and nothing saved
 // earlier is lost (the best score, coins and play level never go backwards).
 // TESSARINE_KILL_ALL=1 kills at every step instead of every third save.
+#include "kill/KillSupport.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,28 +24,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace killtest;
 
 namespace {
-
-/// One step of the store in the reference run.
-struct Step {
-    long number = 0;
-    std::string name;
-    bool inTransaction = false;
-};
-
-/// Every row of a store, as text (kind and value).
-using Snapshot = std::map<std::string, std::string>;
-
-std::vector<int32_t> decodeInts(const std::string& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        uint32_t u = 0;
-        for (int b = 3; b >= 0; --b) u = u << 8 | static_cast<uint8_t>(bytes[4 * i + b]);
-        out[i] = static_cast<int32_t>(u);
-    }
-    return out;
-}
 
 class ClassicKillTest : public ::testing::Test {
 protected:
@@ -61,12 +45,8 @@ protected:
         if (!std::getenv("TESSARINE_KEEP_FLOW_FILES")) fs::remove_all(root);
     }
 
-    /// Runs the game with `env` before it; answers the raw wait status.
     int run(const fs::path& data, const std::string& script, const std::string& env) {
-        const std::string cmd = "cd '" + root.string() + "' && " + env + " exec '" + TESSARINE_EXE +
-                                "' --headless --size 180x320 --seed 11 --data '" + data.string() + "' --script " +
-                                script + " > '" + (data.string() + ".out") + "' 2> '" + (data.string() + ".err") + "'";
-        return std::system(cmd.c_str());
+        return runGame(root, data, script, env, "--size 180x320 --seed 11");
     }
 
     std::vector<Step> referenceSteps() {
@@ -74,52 +54,7 @@ protected:
         const fs::path trace = root / "trace.txt";
         const int status = run(data, "play.txt", "TESSARINE_STEP_TRACE='" + trace.string() + "'");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        std::vector<Step> steps;
-        std::ifstream in(trace);
-        Step step;
-        std::string flag;
-        while (in >> step.number >> step.name >> flag) {
-            step.inTransaction = flag == "T";
-            steps.push_back(step);
-        }
-        return steps;
-    }
-
-    /// The store of `data` row by row; also checks that it opens cleanly.
-    Snapshot snapshot(const fs::path& data) {
-        Snapshot rows;
-        const std::string file = (data / "tessarine.sqlite").string();
-        if (!fs::exists(file)) return rows;
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-            sqlite3_step(check) == SQLITE_ROW) {
-            EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-        }
-        sqlite3_finalize(check);
-        sqlite3_stmt* all = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &all, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(all) == SQLITE_ROW) {
-                const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-                std::string value = std::to_string(sqlite3_column_int(all, 1)) + ":";
-                if (sqlite3_column_type(all, 2) == SQLITE_BLOB)
-                    value.append(static_cast<const char*>(sqlite3_column_blob(all, 2)),
-                                 static_cast<std::size_t>(sqlite3_column_bytes(all, 2)));
-                else
-                    value += std::to_string(sqlite3_column_int64(all, 2));
-                rows[key] = value;
-            }
-        }
-        sqlite3_finalize(all);
-        sqlite3_close(db);
-        return rows;
-    }
-
-    static std::string blobOf(const Snapshot& rows, const std::string& key) {
-        auto it = rows.find(key);
-        if (it == rows.end()) return {};
-        return it->second.substr(it->second.find(':') + 1);
+        return readStepTrace(trace);
     }
 
     /// Every record decodes and lies in range.
@@ -127,7 +62,7 @@ protected:
         const bool hasRecord = rows.count("playerdata") > 0, hasBoard = rows.count("bubbledata") > 0;
         EXPECT_EQ(hasRecord, hasBoard) << "the record and the board are saved together";
         if (hasRecord) {
-            const std::vector<int32_t> r = decodeInts(blobOf(rows, "playerdata"));
+            const std::vector<int32_t> r = decodeInts(valueOf(rows, "playerdata"));
             ASSERT_EQ(r.size(), 12u);
             EXPECT_TRUE(r[0] >= 0 && r[0] <= 999999999) << "score " << r[0];
             EXPECT_TRUE(r[1] >= r[0] || r[1] >= 0) << "best " << r[1];
@@ -137,19 +72,19 @@ protected:
             EXPECT_TRUE(r[6] >= 0 && r[6] <= 5) << "row interval " << r[6];
         }
         if (hasBoard) {
-            const std::vector<int32_t> cells = decodeInts(blobOf(rows, "bubbledata"));
+            const std::vector<int32_t> cells = decodeInts(valueOf(rows, "bubbledata"));
             ASSERT_EQ(cells.size(), 154u);
             for (int32_t cell : cells) EXPECT_TRUE(cell >= -1 && cell <= 51) << "cell " << cell;
         }
         if (rows.count("playermiscdata")) {
-            EXPECT_EQ(blobOf(rows, "playermiscdata").size(), 76u);
+            EXPECT_EQ(valueOf(rows, "playermiscdata").size(), 76u);
         }
     }
 
     /// Values that only grow while this script plays: best score, coins, play level.
     static std::vector<int32_t> progressOf(const Snapshot& rows) {
-        std::vector<int32_t> record = decodeInts(blobOf(rows, "playerdata"));
-        std::vector<int32_t> misc = decodeInts(blobOf(rows, "playermiscdata"));
+        std::vector<int32_t> record = decodeInts(valueOf(rows, "playerdata"));
+        std::vector<int32_t> misc = decodeInts(valueOf(rows, "playermiscdata"));
         return {record.size() > 1 ? record[1] : 0, misc.size() > 1 ? misc[1] : 0, misc.size() > 18 ? misc[18] : 0};
     }
 
@@ -164,11 +99,7 @@ TEST_F(ClassicKillTest, EveryKillLeavesAStoreOfWholeSavesAndLosesNothingSavedBef
     ASSERT_TRUE(savedAPair) << "the classic record and board are saved in one transaction";
 
     // The first step of the save each step belongs to.
-    std::vector<long> saveStart(steps.size() + 1, 0);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const bool continues = i > 0 && steps[i - 1].inTransaction && steps[i - 1].name != "COMMIT";
-        saveStart[steps[i].number] = continues ? saveStart[steps[i - 1].number] : steps[i].number;
-    }
+    const std::vector<long> saveStart = saveStarts(steps);
     // A sample in CI: every step of every third save.
     const bool all = std::getenv("TESSARINE_KILL_ALL") != nullptr;
     std::vector<long> points;
@@ -189,7 +120,7 @@ TEST_F(ClassicKillTest, EveryKillLeavesAStoreOfWholeSavesAndLosesNothingSavedBef
         const int status = run(data, "play.txt", "TESSARINE_KILL_AT_STEP=" + std::to_string(n));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         ++kills;
-        const Snapshot rows = snapshot(data);
+        const Snapshot rows = readStore(data);
         expectValidRecords(rows);
         seen[n] = rows;
         // Killed inside a save: the store is as it was before that save began.
@@ -202,12 +133,7 @@ TEST_F(ClassicKillTest, EveryKillLeavesAStoreOfWholeSavesAndLosesNothingSavedBef
 
         // The next launch on the same folder starts cleanly and keeps it.
         const int again = run(data, "restart.txt", "");
-        EXPECT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "restart status " << again;
-        std::ifstream err(data.string() + ".err");
-        const std::string errText((std::istreambuf_iterator<char>(err)), {});
-        EXPECT_EQ(errText.find("settings store"), std::string::npos) << errText;
-        for (const auto& entry : fs::directory_iterator(data))
-            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+        expectCleanRestart(data, again);
         ++restarts;
         fs::remove_all(data);
     }

@@ -9,9 +9,9 @@
 // level's heart is taken once and given back once, on leaving the success
 // popup. TESSARINE_KILL_ALL=1 kills at every step instead of a spread sample.
 #include "flows/StoryFlowSupport.h"
+#include "kill/KillSupport.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -29,24 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Step {
-    long number = 0;
-    std::string name;
-    bool inTransaction = false;
-};
-
-/// Every row of a store, as text (kind and value).
-using Snapshot = std::map<std::string, std::string>;
-
-std::vector<int32_t> decodeInts(const std::string& bytes) {
-    std::vector<int32_t> out(bytes.size() / 4);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        uint32_t u = 0;
-        for (int b = 3; b >= 0; --b) u = u << 8 | static_cast<uint8_t>(bytes[4 * i + b]);
-        out[i] = static_cast<int32_t>(u);
-    }
-    return out;
-}
+using namespace killtest;
 
 /// What the story run has saved so far.
 struct Progress {
@@ -77,72 +60,26 @@ protected:
 
     /// Runs the game on its own copy of the seeded store in `data` (unless the
     /// folder exists), with `env` before it; answers the raw wait status.
-    int runGame(const fs::path& data, const std::string& script, const std::string& env) {
+    int runStory(const fs::path& data, const std::string& script, const std::string& env) {
         if (!fs::exists(data)) {
             fs::create_directories(data);
             fs::copy_file(storePath(), data / "tessarine.sqlite");
         }
-        const std::string cmd = "cd '" + dir.string() + "' && " + env + " exec '" + TESSARINE_EXE +
-                                "' --headless " + options + " --data '" + data.string() + "' --script " + script +
-                                " > '" + data.string() + ".out' 2> '" + data.string() + ".err'";
-        return std::system(cmd.c_str());
+        return runGame(dir, data, script, env, options);
     }
 
     std::vector<Step> referenceSteps() {
         const fs::path trace = dir / "trace.txt";
-        const int status = runGame(dir / "reference", "play.txt", "TESSARINE_STEP_TRACE='" + trace.string() + "'");
+        const int status = runStory(dir / "reference", "play.txt", "TESSARINE_STEP_TRACE='" + trace.string() + "'");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
                                                                     << readFile(dir / "reference.err");
-        std::vector<Step> steps;
-        std::ifstream in(trace);
-        Step step;
-        std::string flag;
-        while (in >> step.number >> step.name >> flag) {
-            step.inTransaction = flag == "T";
-            steps.push_back(step);
-        }
-        return steps;
+        return readStepTrace(trace);
     }
 
-    static std::string readFile(const fs::path& file) {
-        std::ifstream in(file);
-        return std::string((std::istreambuf_iterator<char>(in)), {});
-    }
-
-    /// The store of `data` row by row; also checks that it opens cleanly.
+    /// The store of `data`, which always has one (the seeded player).
     static Snapshot snapshot(const fs::path& data) {
-        Snapshot rows;
-        const std::string file = (data / "tessarine.sqlite").string();
-        EXPECT_TRUE(fs::exists(file)) << file;
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_stmt* check = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
-        EXPECT_EQ(sqlite3_step(check), SQLITE_ROW);
-        const unsigned char* verdict = sqlite3_column_text(check, 0);
-        EXPECT_STREQ(verdict ? reinterpret_cast<const char*>(verdict) : "", "ok");
-        sqlite3_finalize(check);
-        sqlite3_stmt* all = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &all, nullptr), SQLITE_OK);
-        while (sqlite3_step(all) == SQLITE_ROW) {
-            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            std::string value = std::to_string(sqlite3_column_int(all, 1)) + ":";
-            if (sqlite3_column_type(all, 2) == SQLITE_BLOB)
-                value.append(static_cast<const char*>(sqlite3_column_blob(all, 2)),
-                             static_cast<std::size_t>(sqlite3_column_bytes(all, 2)));
-            else
-                value += std::to_string(sqlite3_column_int64(all, 2));
-            rows[key] = value;
-        }
-        sqlite3_finalize(all);
-        sqlite3_close(db);
-        return rows;
-    }
-
-    static std::string valueOf(const Snapshot& rows, const std::string& key) {
-        auto it = rows.find(key);
-        if (it == rows.end()) return {};
-        return it->second.substr(it->second.find(':') + 1);
+        EXPECT_TRUE(fs::exists(data / "tessarine.sqlite")) << data;
+        return readStore(data);
     }
 
     /// The record decodes and lies in range; answers the progress it holds.
@@ -189,11 +126,7 @@ TEST_F(StoryKillTest, EveryKillKeepsTheStoryProgressSavedBeforeIt) {
     }
 
     // The first step of the save each step belongs to.
-    std::vector<long> saveStart(steps.size() + 1, 0);
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        const bool continues = i > 0 && steps[i - 1].inTransaction && steps[i - 1].name != "COMMIT";
-        saveStart[steps[i].number] = continues ? saveStart[steps[i - 1].number] : steps[i].number;
-    }
+    const std::vector<long> saveStart = saveStarts(steps);
     // A sample in CI: every step of about four saves spread over the run,
     // and of the last save (whose kills see the heart given back).
     const bool all = std::getenv("TESSARINE_KILL_ALL") != nullptr;
@@ -214,7 +147,7 @@ TEST_F(StoryKillTest, EveryKillKeepsTheStoryProgressSavedBeforeIt) {
     for (long n : points) {
         SCOPED_TRACE("killed before step " + std::to_string(n) + " (" + steps[n - 1].name + ")");
         const fs::path data = dir / ("kill-" + std::to_string(n));
-        const int status = runGame(data, "play.txt", "TESSARINE_KILL_AT_STEP=" + std::to_string(n));
+        const int status = runStory(data, "play.txt", "TESSARINE_KILL_AT_STEP=" + std::to_string(n));
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
         ++kills;
         const Snapshot rows = snapshot(data);
@@ -243,12 +176,8 @@ TEST_F(StoryKillTest, EveryKillKeepsTheStoryProgressSavedBeforeIt) {
         before = now;
 
         // The next launch on the same folder starts cleanly and keeps it.
-        const int again = runGame(data, "restart.txt", "");
-        EXPECT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "restart status " << again;
-        const std::string errText = readFile(data.string() + ".err");
-        EXPECT_EQ(errText.find("settings store"), std::string::npos) << errText;
-        for (const auto& entry : fs::directory_iterator(data))
-            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+        const int again = runStory(data, "restart.txt", "");
+        expectCleanRestart(data, again);
         const Progress restarted = expectValidProgress(snapshot(data));
         EXPECT_GE(restarted.star1, now.star1);
         EXPECT_GE(restarted.playLevel, now.playLevel);

@@ -166,6 +166,24 @@ TEST_F(GameApplicationTest, LaunchFillsTheEnvironmentAndThePictureTable) {
     EXPECT_GT(gEnv->pLevelData->getStageData(1)->threeStar, 0u);
 }
 
+TEST_F(GameApplicationTest, TheLongLivedObjectsLeaveTheEnvironmentWithTheApplication) {
+    {
+        GameApplication app;
+        ASSERT_TRUE(app.launch());
+        ASSERT_NE(gEnv->pLevelData, nullptr);
+        ASSERT_NE(gEnv->pPlayerDataManager, nullptr);
+        ASSERT_NE(gEnv->pTimerManager, nullptr);
+        ASSERT_NE(gEnv->pCoinTable, nullptr);
+        ASSERT_NE(gEnv->pGuideTable, nullptr);
+    }
+    // Freed with the application: nothing may still point at them.
+    EXPECT_EQ(gEnv->pLevelData, nullptr);
+    EXPECT_EQ(gEnv->pPlayerDataManager, nullptr);
+    EXPECT_EQ(gEnv->pTimerManager, nullptr);
+    EXPECT_EQ(gEnv->pCoinTable, nullptr);
+    EXPECT_EQ(gEnv->pGuideTable, nullptr);
+}
+
 TEST_F(GameApplicationTest, LaunchLoadsTheSavedClassicRecord) {
     const int32_t record[12] = {40, 7000, 1, 2, 3, 4, 5, 0, 0, 0, 0, 0};
     store().setDataForKey("playerdata", IntRecord::encode(record, 12));

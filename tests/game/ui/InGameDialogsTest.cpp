@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         engine::Director::getInstance().reset();
         PlatformDialogs::install(nullptr);
-        engine::setTextRasterizer({});
+        engine::shutdownSdlTextRasterizer();
         gEnv->pPlayerDataManager = nullptr;
         gEnv->pTimerManager = nullptr;
         player.reset();

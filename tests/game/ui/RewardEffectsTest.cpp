@@ -131,6 +131,8 @@ TEST_F(RewardFlightTest, ABonusCoinCreditsTwoWhenItLandsAndNothingWhenItsSpriteG
         ASSERT_NE(sprite, nullptr);
         sprite->setVisible(false);
         scene->addChild(sprite, 350);
+        // Held here too: the landing removes it from the scene, and it is looked at afterwards.
+        const engine::RefPtr<engine::Sprite> hold(sprite);
         auto* trail = new CoinTrailEffects();
         trail->sprite = sprite;
         trail->target = engine::Vec2(600, 1200);
