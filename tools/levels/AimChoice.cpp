@@ -109,18 +109,20 @@ AimSearch::AimSearch(const BoardConfig& config, const BoardModel& board, const B
         aim.touch = touch;
         aim.direction = (touch - start).normalized();
         aim.flight = predictFlight(config, board, kinds, start, aim.direction, boardOffsetY, work);
-        if (aim.flight.landed) aim.landingBoard = landingBoardFor(work);
+        if (aim.flight.landed) aim.landingBoard = landingBoardFor(work, aim.flight.passed.empty());
         aims_.push_back(std::move(aim));
     }
 }
 
-int AimSearch::landingBoardFor(const BoardModel& work) {
+int AimSearch::landingBoardFor(const BoardModel& work, bool crushedNothing) {
     // Most flights crush nothing, so most share the untouched board.
-    const std::vector<int>& cells = work.cells();
-    const std::vector<int>& untouched = board_.cells();
     std::vector<int> crushed;
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] != untouched[i]) crushed.push_back(static_cast<int>(i));
+    if (!crushedNothing) {
+        const std::vector<int>& cells = work.cells();
+        const std::vector<int>& untouched = board_.cells();
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i] != untouched[i]) crushed.push_back(static_cast<int>(i));
+    }
     for (size_t i = 0; i < landingBoards_.size(); ++i)
         if (landingBoards_[i].crushed == crushed) return static_cast<int>(i);
     landingBoards_.push_back({std::move(crushed), work});

@@ -75,7 +75,8 @@ private:
         AimValue value;
     };
 
-    int landingBoardFor(const BoardModel& work);
+    /// The index of `work` among the landing boards (`crushedNothing`: the flight passed no bubble).
+    int landingBoardFor(const BoardModel& work, bool crushedNothing);
     const Landing& landingFor(const Aim& aim, int shotType);
 
     BoardConfig config_;
