@@ -9,6 +9,8 @@ ShotPrediction predictFlight(const BoardConfig& config, const BoardModel& board,
     ShotFlight flight(config, start, direction);
     if (!flight.isValid()) return prediction;
     FlightFrame frame;
+    // Room for a flight up a tall field without regrowing.
+    prediction.path.reserve(64);
     while (flight.frames() < kMaxFlightFrames) {
         frame = flight.step(work, kinds, boardOffsetY);
         prediction.path.push_back(frame.position);

@@ -135,7 +135,11 @@ const AimSearch::Landing& AimSearch::landingFor(const Aim& aim, int shotType) {
     auto known = landings_.find(key);
     if (known != landings_.end()) return known->second;
     Landing landing;
-    ShotPrediction prediction = aim.flight;
+    // What rating reads of a prediction, without copying the flight's path.
+    ShotPrediction prediction;
+    prediction.landed = aim.flight.landed;
+    prediction.swallowed = aim.flight.swallowed;
+    prediction.landing = aim.flight.landing;
     prediction.outcome =
         predictLanding(config_, landingBoards_[aim.landingBoard].work, kinds_, aim.flight.landing, shotType);
     landing.value = rateShot(config_, board_, prediction);
