@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/fx/Armature.h"
+#include "engine/media/TextureCache.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,14 @@ void playClickDirectly() { engine::AudioEngine::getInstance().playEffect(kClick,
 }  // namespace
 
 MainMenuLayer* MainMenuLayer::create() { return engine::createRef<MainMenuLayer>(); }
+
+void MainMenuLayer::preloadPictures() {
+    // The scene of buildPictures, then the pictures the layout names.
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const char* picture : {"monvbeijing_1560.jpg", "monvzhongjing.png", "monvqianjing.png"})
+        textures.preloadImage(picture);
+    for (const std::string& picture : engine::ui::LayoutReader::picturesIn(kLayoutFile)) textures.preloadImage(picture);
+}
 
 engine::Scene* MainMenuLayer::createScene() {
     // The layer first: it sets the design size the scene then takes its size from.

@@ -97,6 +97,37 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesCallBackWithNull) {
     EXPECT_EQ(TextureCache::getInstance().addImage("missing.png"), nullptr);
 }
 
+TEST_F(TextureCacheTest, PreloadDecodesOnTheWorkerAndJoinsLaterRequests) {
+    TextureCache& cache = TextureCache::getInstance();
+    testing::internal::CaptureStderr();
+    cache.preloadImage("a.png");
+    cache.preloadImage("a.png");  // on its way already
+    cache.preloadImage("missing.png");
+    // An asynchronous request while the preload is on its way joins it.
+    int calls = 0;
+    Texture2D* answered = nullptr;
+    cache.addImageAsync("a.png", [&](Texture2D* t) {
+        ++calls;
+        answered = t;
+    });
+    EXPECT_EQ(cache.getTextureForKey("a.png"), nullptr);  // never inside the call
+    stepUntil([&] { return calls > 0; });
+    step(2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(calls, 1);
+    Texture2D* texture = cache.getTextureForKey("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(answered, texture);
+    // Decoded already, with the pixels a load made now gives.
+    EXPECT_TRUE(texture->hasPixels());
+    Texture2D* now = cache.addImage("b.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(texture->getImage().rgba, now->getImage().rgba);
+    // Nothing for a name that is no file: a load that needs it reports it.
+    EXPECT_EQ(cache.getTextureForKey("missing.png"), nullptr);
+    EXPECT_TRUE(err.empty()) << err;
+}
+
 TEST_F(TextureCacheTest, RemovingATextureForgetsIt) {
     Texture2D* a = TextureCache::getInstance().addImage("a.png");
     ASSERT_NE(a, nullptr);
