@@ -149,7 +149,7 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Prog
     queueWake_.notify_one();
 }
 
-void ArmatureDataManager::prefetchArmatureFile(const std::string& file) {
+void ArmatureDataManager::prefetchArmatureFile(const std::string& file, bool withPictures) {
     std::lock_guard<std::mutex> lock(queueMutex_);
     if (loadsInline()) return;
     if (!worker_.joinable()) {
@@ -159,6 +159,7 @@ void ArmatureDataManager::prefetchArmatureFile(const std::string& file) {
     Job job;
     job.file = file;
     job.prefetch = true;
+    job.withPictures = withPictures;
     queue_.push_back(std::move(job));
     queueWake_.notify_one();
 }
@@ -184,7 +185,14 @@ void ArmatureDataManager::runJob(Job job, uint64_t generation) {
     std::string fullPath, error;
     const bool ok = readFile(job.file, fullPath, *data, error);
     // A broken file is reported when it is loaded.
-    if (job.prefetch) return;
+    if (job.prefetch) {
+        if (ok && job.withPictures && !data->textures.empty()) {
+            Director::getInstance().performFunctionInMainThread([pictures = data->textures] {
+                for (const std::string& picture : pictures) TextureCache::getInstance().preloadImage(picture);
+            });
+        }
+        return;
+    }
     auto done = std::make_shared<Job>(std::move(job));
     Director::getInstance().performFunctionInMainThread([this, done, ok, fullPath, data, error, generation] {
         {

@@ -42,8 +42,10 @@ public:
     void addArmatureFileInfoAsync(const std::string& file, ProgressCallback callback);
     /// Reads and parses the file on the worker ahead of a load asked later,
     /// which then takes the parsed data (nothing is registered, no callback,
-    /// no batch). Does nothing when loads run inline.
-    void prefetchArmatureFile(const std::string& file);
+    /// no batch). `withPictures`: its pictures are then decoded ahead too
+    /// (TextureCache::preloadImage), for a screen that shows them at once.
+    /// Does nothing when loads run inline.
+    void prefetchArmatureFile(const std::string& file, bool withPictures = false);
     /// Unregisters the armatures this file brought (pictures stay in their caches).
     void removeArmatureFileInfo(const std::string& file);
     bool isArmatureFileLoaded(const std::string& file) const;
@@ -69,6 +71,7 @@ private:
         std::string file;
         ProgressCallback callback;
         bool prefetch = false;
+        bool withPictures = false;
     };
     /// A file's text and what it parsed to, so a file is parsed once per
     /// process however often it is loaded, while a changed file is parsed again.

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/fx/Armature.h"
+#include "engine/fx/ArmatureDataManager.h"
 #include "engine/media/TextureCache.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Sprite.h"
@@ -43,6 +44,9 @@ void MainMenuLayer::preloadPictures() {
     for (const char* picture : {"monvbeijing_1560.jpg", "monvzhongjing.png", "monvqianjing.png"})
         textures.preloadImage(picture);
     for (const std::string& picture : engine::ui::LayoutReader::picturesIn(kLayoutFile)) textures.preloadImage(picture);
+    // The two animations of buildPictures, with their pictures.
+    for (const char* animation : {"kaisjiem_monv.ExportJson", "kaisjiem1.ExportJson"})
+        engine::ArmatureDataManager::getInstance().prefetchArmatureFile(animation, true);
 }
 
 engine::Scene* MainMenuLayer::createScene() {

@@ -1,5 +1,6 @@
 // Synchronous and asynchronous picture loading with the real decoder.
 #include "engine/backend/SdlImageCodec.h"
+#include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -126,6 +127,22 @@ TEST_F(TextureCacheTest, PreloadDecodesOnTheWorkerAndJoinsLaterRequests) {
     // Nothing for a name that is no file: a load that needs it reports it.
     EXPECT_EQ(cache.getTextureForKey("missing.png"), nullptr);
     EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(TextureCacheTest, AnAnimationPrefetchedWithItsPicturesHasThemDecoded) {
+    FileUtils::getInstance().writeStringToFile(
+        R"({"textures": ["a.png"], "armatures": [{"name": "prefetched", "bones": [{"name": "b", "display": "a.png"}],)"
+        R"( "movements": [{"name": "idle", "duration": 4}]}]})",
+        (dir / "prefetched.ExportJson").string());
+    ArmatureDataManager::getInstance().prefetchArmatureFile("prefetched.ExportJson", true);
+    ArmatureDataManager::getInstance().prefetchArmatureFile("prefetched.ExportJson");
+    stepUntil([&] { return TextureCache::getInstance().getTextureForKey("a.png") != nullptr; });
+    Texture2D* texture = TextureCache::getInstance().getTextureForKey("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->hasPixels());
+    // Nothing was registered: the animation is loaded only when asked for.
+    EXPECT_EQ(ArmatureDataManager::getInstance().getArmatureData("prefetched"), nullptr);
+    ArmatureDataManager::getInstance().removeAll();
 }
 
 TEST_F(TextureCacheTest, RemovingATextureForgetsIt) {
