@@ -36,6 +36,7 @@ public:
         } else {
             engine::installSizeOnlyImageCodec();
             engine::setLoadsInline(true);
+            engine::setNothingDrawn(true);
         }
         auto store = std::make_unique<engine::KeyValueStore>();
         store->openInMemory();
