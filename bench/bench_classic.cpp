@@ -4,16 +4,10 @@
 // while a shot's group of 20 is being removed; and one aim's landing
 // prediction.
 // Building the screen and firing stay out of the timed frames.
-#include "engine/backend/SdlImageCodec.h"
-#include "engine/backend/SdlRenderer.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameApplication.h"
 #include "game/state/GameManage.h"
 #include "game/board/AimLine.h"
 #include "game/bubble/ProxyBubbleKinds.h"
@@ -35,37 +29,21 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench_support::kFrame;
 constexpr long kSeed = 20240611;
 constexpr size_t kRemovals = 20;
 
-/// Engine, store, audio and resources set up once for the whole program.
+/// The shared set-up, drawn, and the classic screen on it.
 class ClassicBench {
 public:
-    ClassicBench() {
-        installSdlImageCodec();
-        renderer_ = SdlRenderer::createSoftware(720, 1280);
-        auto store = std::make_unique<KeyValueStore>();
-        store->openInMemory();
-        KeyValueStore::setInstance(std::move(store));
-        AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
-        FileUtils& files = FileUtils::getInstance();
-        files.setResourceRoot(TESSARINE_RESOURCES);
-        files.setSearchPaths(GameApplication::resourceFolders());
-    }
-
-    bool hasRenderer() const { return renderer_ != nullptr; }
+    bool hasRenderer() const { return world_.hasRenderer(); }
 
     /// A fresh director running the classic screen resumed from a board whose
     /// first row holds no red, under a red block of `redCells` bubbles (rows
     /// 1 and 2 from the left), with a red shot ready. Null when it fails to open.
     BubbleClassicLayer* open(int redCells, bool drawn) {
+        world_.startEmptyScene(drawn);
         Director& director = Director::getInstance();
-        director.reset();
-        director.setFrameSize(Size(720, 1280));
-        director.setDesignResolutionSize(720, 1280, ResolutionPolicy::FixedHeight);
-        director.setRenderer(drawn ? renderer_.get() : nullptr);
-        director.runWithScene(Scene::create());
         GameManage::resetState();
         loadBubbleNames();
         srand48(kSeed);
@@ -134,7 +112,7 @@ public:
     const ProxyBubbleKinds& kinds() const { return kinds_; }
 
 private:
-    std::unique_ptr<SdlRenderer> renderer_;
+    bench_support::BenchWorld world_;
     ProxyBubbleKinds kinds_;
     BubbleClassicLayer* layer_ = nullptr;
 };

@@ -2,16 +2,10 @@
 // renderer and pictures known by their sizes alone, playing 200 scripted
 // shots (a new game whenever one ends). Prints the time of the 200 shots
 // and the frames stepped a second ("frames_per_s").
+#include "bench/BenchWorld.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/core/LoadingMode.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/ImageHeader.h"
-#include "engine/media/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameApplication.h"
 #include "game/board/AimLine.h"
 #include "game/bubble/Bubble.h"
 #include "game/bubble/BubbleNames.h"
@@ -27,31 +21,18 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench_support::kFrame;
 constexpr int kShots = 200;
 
-void setUpOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    installSizeOnlyImageCodec();
-    setLoadsInline(true);
-    auto store = std::make_unique<KeyValueStore>();
-    store->openInMemory();
-    KeyValueStore::setInstance(std::move(store));
-    AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
-    FileUtils& files = FileUtils::getInstance();
-    files.setResourceRoot(TESSARINE_RESOURCES);
-    files.setSearchPaths(GameApplication::resourceFolders());
+// The shared set-up, logic-only, made once for the whole program.
+const bench_support::BenchWorld& world() {
+    static const bench_support::BenchWorld instance(bench_support::BenchWorld::Pictures::SizesOnly);
+    return instance;
 }
 
 BubbleClassicLayer* openClassic(long seed) {
+    world().startEmptyScene(false);
     Director& director = Director::getInstance();
-    director.reset();
-    director.setFrameSize(Size(720, 1280));
-    director.setDesignResolutionSize(720, 1280, ResolutionPolicy::FixedHeight);
-    director.setRenderer(nullptr);
-    director.runWithScene(Scene::create());
     GameManage::resetState();
     loadBubbleNames();
     srand48(seed);
@@ -66,7 +47,7 @@ bool ready(const BubbleClassicLayer* layer) {
 }
 
 void BM_LogicOnlyClassicGameOf200Shots(benchmark::State& state) {
-    setUpOnce();
+    world();
     Director& director = Director::getInstance();
     long long frames = 0, games = 0, fired = 0;
     long seed = 7;

@@ -2,18 +2,11 @@
 // player data with a play level of 150), drawn into a 720 x 1280 SDL
 // software renderer (argument 1) or not drawn at all (argument 0), while the
 // map glides after a fling; a new fling, untimed, whenever it comes to rest.
-#include "engine/backend/SdlImageCodec.h"
-#include "engine/backend/SdlRenderer.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
-#include "game/app/GameApplication.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/state/GameEnvironment.h"
 #include "game/state/GameManage.h"
 #include "game/ui/SelectMenu.h"
@@ -26,41 +19,25 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench_support::kFrame;
 constexpr int kPlayLevel = 150;
 
-/// Engine, store, audio, resources and player data set up once for the whole program.
+/// The shared set-up, drawn, with a player whose play level is kPlayLevel.
 class MapBench {
 public:
     MapBench() {
-        installSdlImageCodec();
-        renderer_ = SdlRenderer::createSoftware(720, 1280);
-        auto store = std::make_unique<KeyValueStore>();
-        store->openInMemory();
-        KeyValueStore::setInstance(std::move(store));
-        AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
-        FileUtils& files = FileUtils::getInstance();
-        files.setResourceRoot(TESSARINE_RESOURCES);
-        files.setSearchPaths(GameApplication::resourceFolders());
-        player_ = std::make_unique<PlayerDataManager>(nullptr);
-        player_->Init();
-        player_->Load();
-        player_->GetPlayerMiscData().setPlayLevel(kPlayLevel);
-        gEnv->pPlayerDataManager = player_.get();
+        world_.addPlayer().GetPlayerMiscData().setPlayLevel(kPlayLevel);
         // Today's bonus is taken: no popup over the map.
         GameManage::writeSignInTime();
         GameManage::writeRewardEnergyTime();
     }
 
-    bool hasRenderer() const { return renderer_ != nullptr; }
+    bool hasRenderer() const { return world_.hasRenderer(); }
 
     /// A fresh director running a new map; null when it has no scroll view.
     ui::ScrollView* open(bool drawn) {
+        world_.startEmptyScene(drawn);
         Director& director = Director::getInstance();
-        director.reset();
-        director.setFrameSize(Size(720, 1280));
-        director.setRenderer(drawn ? renderer_.get() : nullptr);
-        director.runWithScene(Scene::create());
         director.replaceScene(SelectMenu::create());
         director.mainLoop(kFrame);
         auto* map = dynamic_cast<SelectMenu*>(director.getRunningScene());
@@ -84,8 +61,7 @@ public:
     ui::ScrollView* view() const { return view_; }
 
 private:
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<PlayerDataManager> player_;
+    bench_support::BenchWorld world_;
     ui::ScrollView* view_ = nullptr;
     bool down_ = false;
 };

@@ -7,18 +7,11 @@
 // `bench_story --once` draws kOnceFrames such frames, each through
 // `storyFrameOnce`, and exits: callgrind counts each call (see
 // bench/callgrind-figures.sh, which reports the busiest and the mean).
-#include "engine/backend/SdlImageCodec.h"
-#include "engine/backend/SdlRenderer.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
-#include "engine/media/AudioEngine.h"
-#include "engine/media/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameApplication.h"
 #include "game/bubble/BubbleNames.h"
 #include "game/bubble/BubbleType.h"
-#include "game/player/PlayerDataManager.h"
 #include "game/state/GameEnvironment.h"
 #include "game/state/GameManage.h"
 #include "game/story/BubbleStoryLayer.h"
@@ -36,7 +29,7 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench_support::kFrame;
 constexpr long kSeed = 20261225;
 constexpr int kLevel = 3;
 
@@ -52,37 +45,22 @@ std::string fullField() {
     return out.str();
 }
 
+/// The shared set-up, drawn, with a player and the full field as level kLevel.
 class StoryBench {
 public:
     StoryBench() {
-        installSdlImageCodec();
-        renderer_ = SdlRenderer::createSoftware(720, 1280);
-        auto store = std::make_unique<KeyValueStore>();
-        store->openInMemory();
-        KeyValueStore::setInstance(std::move(store));
-        AudioEngine::getInstance().setBackend(std::make_unique<RecordingAudioBackend>());
-        FileUtils& files = FileUtils::getInstance();
-        files.setResourceRoot(TESSARINE_RESOURCES);
-        files.setSearchPaths(GameApplication::resourceFolders());
-        player_ = std::make_unique<PlayerDataManager>(nullptr);
-        player_->Init();
-        player_->Load();
+        world_.addPlayer();
         levels_.loadLevelFromText(fullField(), "bench field");
         levels_.getStageData(kLevel)->stepLimit = 50;
-        gEnv->pPlayerDataManager = player_.get();
         gEnv->pLevelData = &levels_;
     }
 
-    bool hasRenderer() const { return renderer_ != nullptr; }
+    bool hasRenderer() const { return world_.hasRenderer(); }
 
     /// A fresh director running the story screen, past its ready-go; null when it fails to open.
     BubbleStoryLayer* open(bool drawn) {
+        world_.startEmptyScene(drawn);
         Director& director = Director::getInstance();
-        director.reset();
-        director.setFrameSize(Size(720, 1280));
-        director.setDesignResolutionSize(720, 1280, ResolutionPolicy::FixedHeight);
-        director.setRenderer(drawn ? renderer_.get() : nullptr);
-        director.runWithScene(Scene::create());
         GameManage::resetState();
         GameManage::selectLevel = kLevel;
         loadBubbleNames();
@@ -103,8 +81,7 @@ public:
     BubbleStoryLayer* layer() const { return layer_; }
 
 private:
-    std::unique_ptr<SdlRenderer> renderer_;
-    std::unique_ptr<PlayerDataManager> player_;
+    bench_support::BenchWorld world_;
     LevelData levels_;
     BubbleStoryLayer* layer_ = nullptr;
 };

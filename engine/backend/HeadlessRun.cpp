@@ -70,6 +70,7 @@ int runHeadless(Application& app, const LaunchOptions& options) {
     // time with the machine's load: loads done on the calling thread take the
     // same frames on every run, where a loading thread would race them.
     setLoadsInline(true);
+    setNothingDrawn(options.logicOnly);
     Director& director = Director::getInstance();
     director.setFrameSize(Size(static_cast<float>(options.width), static_cast<float>(options.height)));
     director.setRenderer(renderer.get());
@@ -113,6 +114,7 @@ int runHeadless(Application& app, const LaunchOptions& options) {
     app.terminate();
     director.setRenderer(nullptr);
     director.reset();
+    setNothingDrawn(false);
     return code;
 }
 

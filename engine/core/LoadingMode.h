@@ -10,4 +10,11 @@ namespace engine {
 void setLoadsInline(bool inlineLoads);
 bool loadsInline();
 
+/// When set, nothing is ever drawn (the logic-only mode): work that only
+/// changes what would be seen may be skipped. Particles then still are born,
+/// age and die as they would (so effects end on the same frame), but do not
+/// move, turn, grow or fade.
+void setNothingDrawn(bool nothingDrawn);
+bool nothingDrawn();
+
 }  // namespace engine

@@ -32,7 +32,21 @@ bool ArmatureDataManager::readFile(const std::string& file, std::string& fullPat
         error = "file not found";
         return false;
     }
-    return parseArmatureFile(FileUtils::getInstance().getStringFromFile(fullPath), out, error);
+    std::string text = FileUtils::getInstance().getStringFromFile(fullPath);
+    {
+        std::lock_guard<std::mutex> lock(parsedMutex_);
+        auto known = parsed_.find(fullPath);
+        if (known != parsed_.end() && known->second.text == text) {
+            out = *known->second.data;
+            return true;
+        }
+    }
+    auto parsed = std::make_shared<ArmatureFileData>();
+    if (!parseArmatureFile(text, *parsed, error)) return false;
+    out = *parsed;
+    std::lock_guard<std::mutex> lock(parsedMutex_);
+    parsed_[fullPath] = Parsed{std::move(text), std::move(parsed)};
+    return true;
 }
 
 std::string ArmatureDataManager::recordKeyFor(const std::string& file) const {
@@ -54,13 +68,20 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& file) {
         logError("armature file '%s': %s", file.c_str(), error.c_str());
         return false;
     }
-    registerFile(file, fullPath, std::move(data));
+    registerFile(file, fullPath, std::move(data), false);
     return true;
 }
 
-void ArmatureDataManager::loadPictures(const std::string& fullPath, const ArmatureFileData& data) const {
+void ArmatureDataManager::loadPictures(const std::string& fullPath, const ArmatureFileData& data, bool ahead) const {
     // A missing picture is reported by its cache; the bones showing it stay empty.
-    for (const std::string& picture : data.textures) TextureCache::getInstance().addImage(picture);
+    // Loaded ahead of use, they come through the cache's loader, compressed
+    // until first drawn; a bone that needs one sooner loads it itself.
+    for (const std::string& picture : data.textures) {
+        if (ahead)
+            TextureCache::getInstance().addImageAsync(picture, nullptr);
+        else
+            TextureCache::getInstance().addImage(picture);
+    }
     // Sheets sit beside the armature file; fall back to the search paths.
     for (const std::string& sheet : data.plists) {
         std::string path = folderOf(fullPath) + sheet;
@@ -69,9 +90,10 @@ void ArmatureDataManager::loadPictures(const std::string& fullPath, const Armatu
     }
 }
 
-void ArmatureDataManager::registerFile(const std::string& file, const std::string& fullPath, ArmatureFileData data) {
+void ArmatureDataManager::registerFile(const std::string& file, const std::string& fullPath, ArmatureFileData data,
+                                       bool ahead) {
     if (files_.count(fullPath)) return;
-    loadPictures(fullPath, data);
+    loadPictures(fullPath, data, ahead);
     FileRecord& record = files_[fullPath];
     record.askedName = file;
     for (ArmatureData& armature : data.armatures) {
@@ -127,6 +149,21 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& file, Prog
     queueWake_.notify_one();
 }
 
+void ArmatureDataManager::prefetchArmatureFile(const std::string& file, bool withPictures) {
+    std::lock_guard<std::mutex> lock(queueMutex_);
+    if (loadsInline()) return;
+    if (!worker_.joinable()) {
+        quitting_ = false;
+        worker_ = std::thread([this] { workerLoop(); });
+    }
+    Job job;
+    job.file = file;
+    job.prefetch = true;
+    job.withPictures = withPictures;
+    queue_.push_back(std::move(job));
+    queueWake_.notify_one();
+}
+
 void ArmatureDataManager::workerLoop() {
     for (;;) {
         Job job;
@@ -147,6 +184,15 @@ void ArmatureDataManager::runJob(Job job, uint64_t generation) {
     auto data = std::make_shared<ArmatureFileData>();
     std::string fullPath, error;
     const bool ok = readFile(job.file, fullPath, *data, error);
+    // A broken file is reported when it is loaded.
+    if (job.prefetch) {
+        if (ok && job.withPictures && !data->textures.empty()) {
+            Director::getInstance().performFunctionInMainThread([pictures = data->textures] {
+                for (const std::string& picture : pictures) TextureCache::getInstance().preloadImage(picture);
+            });
+        }
+        return;
+    }
     auto done = std::make_shared<Job>(std::move(job));
     Director::getInstance().performFunctionInMainThread([this, done, ok, fullPath, data, error, generation] {
         {
@@ -160,7 +206,7 @@ void ArmatureDataManager::runJob(Job job, uint64_t generation) {
 void ArmatureDataManager::finishAsync(const Job& job, bool ok, const std::string& fullPath, ArmatureFileData data,
                                       const std::string& error) {
     if (ok)
-        registerFile(job.file, fullPath, std::move(data));
+        registerFile(job.file, fullPath, std::move(data), true);
     else
         logError("armature file '%s': %s", job.file.c_str(), error.c_str());
     ++batchDone_;

@@ -34,11 +34,18 @@ public:
     /// the file is missing or broken.
     bool addArmatureFileInfo(const std::string& file);
     /// Reads and parses on the worker; a later frame registers the file on
-    /// the main thread, then calls `callback` there with files done / files
+    /// the main thread (its pictures then come through the TextureCache's
+    /// loader, kept compressed until first drawn), then calls `callback` there with files done / files
     /// asked in this batch. A batch lasts until every file asked in it is done,
     /// so the last callback gets exactly 1. A missing or broken file counts as
     /// done (one stderr line).
     void addArmatureFileInfoAsync(const std::string& file, ProgressCallback callback);
+    /// Reads and parses the file on the worker ahead of a load asked later,
+    /// which then takes the parsed data (nothing is registered, no callback,
+    /// no batch). `withPictures`: its pictures are then decoded ahead too
+    /// (TextureCache::preloadImage), for a screen that shows them at once.
+    /// Does nothing when loads run inline.
+    void prefetchArmatureFile(const std::string& file, bool withPictures = false);
     /// Unregisters the armatures this file brought (pictures stay in their caches).
     void removeArmatureFileInfo(const std::string& file);
     bool isArmatureFileLoaded(const std::string& file) const;
@@ -63,16 +70,26 @@ private:
     struct Job {
         std::string file;
         ProgressCallback callback;
+        bool prefetch = false;
+        bool withPictures = false;
+    };
+    /// A file's text and what it parsed to, so a file is parsed once per
+    /// process however often it is loaded, while a changed file is parsed again.
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const ArmatureFileData> data;
     };
     struct Entry {
         std::shared_ptr<const ArmatureData> data;
         // Full path of the file that brought it.
         std::string file;
     };
-    /// Thread-safe: finds, reads and parses. False with `error` when missing or broken.
-    static bool readFile(const std::string& file, std::string& fullPath, ArmatureFileData& out, std::string& error);
-    void registerFile(const std::string& file, const std::string& fullPath, ArmatureFileData data);
-    void loadPictures(const std::string& fullPath, const ArmatureFileData& data) const;
+    /// Thread-safe: finds, reads and parses (or takes what this text parsed
+    /// to before). False with `error` when missing or broken.
+    bool readFile(const std::string& file, std::string& fullPath, ArmatureFileData& out, std::string& error);
+    /// `ahead`: loaded before use (asynchronously), its pictures too.
+    void registerFile(const std::string& file, const std::string& fullPath, ArmatureFileData data, bool ahead);
+    void loadPictures(const std::string& fullPath, const ArmatureFileData& data, bool ahead) const;
     void finishAsync(const Job& job, bool ok, const std::string& fullPath, ArmatureFileData data,
                      const std::string& error);
     std::string recordKeyFor(const std::string& file) const;
@@ -84,6 +101,9 @@ private:
     std::map<std::string, FileRecord> files_;  // by full path
     int batchAsked_ = 0;
     int batchDone_ = 0;
+
+    std::mutex parsedMutex_;
+    std::map<std::string, Parsed> parsed_;  // by full path; kept by removeAll
 
     std::mutex queueMutex_;
     std::condition_variable queueWake_;

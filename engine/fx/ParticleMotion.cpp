@@ -64,9 +64,13 @@ Particle spawnParticle(const ParticleEmitterConfig& config, ParticleRandom& rand
     return p;
 }
 
-bool stepParticle(Particle& p, const ParticleEmitterConfig& config, float dt) {
+bool ageParticle(Particle& p, float dt) {
     p.timeToLive -= dt;
-    if (p.timeToLive <= 0) return false;
+    return !(p.timeToLive <= 0);
+}
+
+bool stepParticle(Particle& p, const ParticleEmitterConfig& config, float dt) {
+    if (!ageParticle(p, dt)) return false;
 
     if (config.mode == EmitterMode::Gravity) {
         // Radial pushes along the line from the emitter, tangential turns across it.

@@ -49,6 +49,8 @@ struct Particle {
 /// A new particle drawn from `config` with `random`, at the emitter.
 Particle spawnParticle(const ParticleEmitterConfig& config, ParticleRandom& random);
 
+/// Ages `p` by `dt` alone; false when it has died (as `stepParticle` would say).
+bool ageParticle(Particle& p, float dt);
 /// Ages and moves `p` by `dt`; false when it has died.
 bool stepParticle(Particle& p, const ParticleEmitterConfig& config, float dt);
 

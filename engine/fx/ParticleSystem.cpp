@@ -1,6 +1,7 @@
 #include "engine/fx/ParticleSystem.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/LoadingMode.h"
 #include "engine/core/Scheduler.h"
 #include "engine/fx/ParticlePlist.h"
 #include "engine/io/FileUtils.h"
@@ -130,9 +131,11 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::update(float dt) {
     // Age first, then emit: a particle lives `life` seconds from the frame it
-    // was born in, so an endless effect holds close to its maximum.
+    // was born in, so an endless effect holds close to its maximum. When
+    // nothing is drawn, aging is all that matters of a particle.
+    const bool ageOnly = nothingDrawn();
     for (size_t i = 0; i < particles_.size();) {
-        if (stepParticle(particles_[i], config_, dt)) {
+        if (ageOnly ? ageParticle(particles_[i], dt) : stepParticle(particles_[i], config_, dt)) {
             ++i;
         } else {
             particles_[i] = particles_.back();

@@ -91,20 +91,32 @@ void TextureCache::addImageAsync(const std::string& file, LoadCallback callback)
         });
         return;
     }
-    auto& pending = pending_[key];
-    pending.callbacks.push_back(std::move(callback));
-    if (pending.callbacks.size() > 1) return;  // already on its way
+    const bool onItsWay = pending_.count(key) > 0;
+    pending_[key].callbacks.push_back(std::move(callback));
+    if (onItsWay) return;
+    queueJob({key, file, false});
+}
 
+void TextureCache::preloadImage(const std::string& file) {
+    if (file.empty()) return;
+    const std::string key = keyFor(file);
+    // Not a file (a sheet's frame, or missing): the load that needs it reports a missing one.
+    if (key.empty() || getTextureForKey(key) || pending_.count(key)) return;
+    pending_[key];
+    queueJob({key, file, true});
+}
+
+void TextureCache::queueJob(const Job& job) {
     std::lock_guard<std::mutex> lock(queueMutex_);
     if (loadsInline()) {
-        runJob({key, file}, generation_);
+        runJob(job, generation_);
         return;
     }
     if (!worker_.joinable()) {
         quitting_ = false;
         worker_ = std::thread([this] { workerLoop(); });
     }
-    queue_.push_back({key, file});
+    queue_.push_back(job);
     queueWake_.notify_one();
 }
 
@@ -139,9 +151,18 @@ void TextureCache::runJob(const Job& job, uint64_t generation) {
     result->bytes = FileUtils::getInstance().getDataFromFile(job.key);
     bool ok = !result->bytes.empty();
     const bool cutShort = ok && !imageLooksComplete(result->bytes);
-    if (!ok) error = "file cannot be read";
-    else if (!readImageSize(result->bytes, result->width, result->height))
+    if (!ok) {
+        error = "file cannot be read";
+    } else if (job.decode) {
         ok = decodeImage(result->bytes, result->image, error);
+        // Pixels and the file's bytes, as a picture loaded at once keeps them.
+        if (ok && !result->image.empty()) {
+            result->width = result->image.width;
+            result->height = result->image.height;
+        }
+    } else if (!readImageSize(result->bytes, result->width, result->height)) {
+        ok = decodeImage(result->bytes, result->image, error);
+    }
     Director::getInstance().performFunctionInMainThread([this, job, ok, cutShort, result, error, generation] {
         {
             std::lock_guard<std::mutex> lock(queueMutex_);
@@ -159,7 +180,7 @@ void TextureCache::finishAsync(const std::string& key, const std::string& file, 
         texture = cached;  // loaded synchronously in the meantime
     } else if (ok) {
         texture = loaded.width > 0 ? Texture2D::createFromEncoded(std::move(loaded.bytes), loaded.width,
-                                                                   loaded.height, key)
+                                                                   loaded.height, key, std::move(loaded.image))
                                    : Texture2D::createWithImage(std::move(loaded.image), key);
         if (texture) addTexture(key, texture);
     }

@@ -30,6 +30,11 @@ public:
     /// Loads on the worker; `callback` runs on the main thread with the
     /// texture, or with null when the file is missing or broken.
     void addImageAsync(const std::string& file, LoadCallback callback);
+    /// Decodes on the worker, so that a picture needed soon (the next
+    /// screen's) is ready to draw without decoding on the main thread; it is
+    /// in the cache a later frame. Loaded or on its way already, or not a
+    /// file: nothing (a broken one is reported when it arrives).
+    void preloadImage(const std::string& file);
     /// Adds a texture made in code under `key`.
     void addTexture(const std::string& key, Texture2D* texture);
     Texture2D* getTextureForKey(const std::string& file) const;
@@ -46,6 +51,7 @@ private:
     struct Job {
         std::string key;   // full path
         std::string file;  // as asked
+        bool decode = false;  // decoded now, not kept compressed until drawn
     };
     struct Pending {
         std::vector<LoadCallback> callbacks;
@@ -55,6 +61,7 @@ private:
     void workerLoop();
     /// Decodes one picture (on the worker, or inline) and answers on the main thread.
     void runJob(const Job& job, uint64_t generation);
+    void queueJob(const Job& job);
     // What the worker read: a file's bytes and size, or decoded pixels.
     struct Loaded {
         std::vector<uint8_t> bytes;

@@ -10,6 +10,8 @@
 
 #include <json/json.h>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 
@@ -65,7 +67,34 @@ void loadTextures(const detail::JsonFields& doc) {
     }
 }
 
+bool namesPicture(const std::string& text) {
+    for (const char* ending : {".png", ".jpg", ".jpeg"}) {
+        const size_t n = std::strlen(ending);
+        if (text.size() > n && text.compare(text.size() - n, n, ending) == 0) return true;
+    }
+    return false;
+}
+
+void collectPictures(const Json::Value& value, std::vector<std::string>& out) {
+    if (value.isString()) {
+        const std::string text = value.asString();
+        if (namesPicture(text) && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+    } else if (value.isArray() || value.isObject()) {
+        for (const Json::Value& child : value) collectPictures(child, out);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> LayoutReader::picturesIn(const std::string& file) {
+    std::vector<std::string> pictures;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) return pictures;
+    Json::Value doc;
+    std::string error;
+    if (parseJson(FileUtils::getInstance().getStringFromFile(path), doc, error)) collectPictures(doc, pictures);
+    return pictures;
+}
 
 Widget* LayoutReader::build(std::string_view json, const std::string& source, std::string& error) {
     Json::Value doc;

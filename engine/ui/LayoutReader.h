@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::ui {
 
@@ -19,6 +20,10 @@ public:
     static Widget* createFromFile(const std::string& file);
     /// From text; on null, `error` says why (nothing is printed for that).
     static Widget* createFromText(std::string_view json, std::string& error);
+    /// The picture files (".png", ".jpg") a layout file names, each once:
+    /// what building it will load. Empty, silently, when the file is missing
+    /// or not JSON (building it reports that).
+    static std::vector<std::string> picturesIn(const std::string& file);
 
 private:
     static Widget* build(std::string_view json, const std::string& source, std::string& error);

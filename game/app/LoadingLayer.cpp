@@ -89,6 +89,10 @@ bool LoadingLayer::init() {
         addChild(spinner, 1);
     }
     layoutScreen();
+    // The wait below is the loading screen's own; meanwhile the title's
+    // pictures decode and the animation files are parsed in the background.
+    MainMenuLayer::preloadPictures();
+    for (const std::string& file : animationFiles()) engine::ArmatureDataManager::getInstance().prefetchArmatureFile(file);
 
     runAction(engine::Sequence::create(engine::DelayTime::create(0.2),
                                        engine::CallFunc::create([this] { loadingResource(); })));

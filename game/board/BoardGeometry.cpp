@@ -44,13 +44,6 @@ BoardGeometry BoardGeometry::story(engine::Size visible) {
     return g;
 }
 
-engine::Vec2 BoardGeometry::pointOf(int row, int col) const {
-    const float s = isShifted(row) ? shift : 0.0f;
-    const float x = left + static_cast<float>(2 * col + 1) * (pitch / 2.0f) + s;
-    const float y = top - rowHeight * static_cast<float>(row) - kBubbleRadius;
-    return {x, y};
-}
-
 BoardCell BoardGeometry::cellAt(engine::Vec2 point) const {
     const int row = truncateIndex((top - point.y) / rowHeight);
     const float s = isShifted(row) ? shift : 0.0f;

@@ -44,7 +44,12 @@ struct BoardGeometry {
     bool flagOf(int row) const { return !isShifted(row); }
 
     /// Centre of a cell (defined for any row and column, on the board or not).
-    engine::Vec2 pointOf(int row, int col) const;
+    engine::Vec2 pointOf(int row, int col) const {
+        const float s = isShifted(row) ? shift : 0.0f;
+        const float x = left + static_cast<float>(2 * col + 1) * (pitch / 2.0f) + s;
+        const float y = top - rowHeight * static_cast<float>(row) - kBubbleRadius;
+        return {x, y};
+    }
     engine::Vec2 pointOf(BoardCell cell) const { return pointOf(cell.row, cell.col); }
     /// The cell under a point, each index truncated toward zero; points just above
     /// row 0 or left of column 0 give 0. The result may lie off the board.

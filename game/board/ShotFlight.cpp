@@ -19,16 +19,29 @@ ContactTest testContact(const BoardConfig& config, const BoardModel& board, cons
     const BoardGeometry& g = config.geometry;
     // A row whose centres lie below the shot, or further above it than a
     // touch reaches (with a pixel to spare for rounding), holds no cell that
-    // collides: skipping it leaves the result and the scan order unchanged.
+    // collides, and neither does a cell further aside than that: skipping
+    // them leaves the result and the scan order unchanged. Row centres fall
+    // with the row number, so the rows in reach are one run, found from the
+    // bottom: the scan starts two rows below the shot and ends above the run.
     const float reach = 2.0f * kBubbleRadius - config.collisionSlack + 1.0f;
-    for (int r = board.rows() - 1; r >= 0; --r) {
+    int first = board.rows() - 1;
+    if (g.rowHeight > 0.0f) {
+        const float below = (g.top - kBubbleRadius - p.y) / g.rowHeight + 2.0f;
+        if (below < static_cast<float>(first)) first = below < 0.0f ? -1 : static_cast<int>(below);
+    }
+    for (int r = first; r >= 0; --r) {
         const float rowY = g.pointOf(r, 0).y;
         if (p.y > rowY) continue;
-        if (rowY - p.y > reach) continue;
+        if (rowY - p.y > reach) {
+            if (g.rowHeight > 0.0f) break;
+            continue;
+        }
         for (int c = 0; c < board.cols(); ++c) {
             const int type = board.at(r, c);
             if (type == BoardModel::kEmpty) continue;
-            if (!circlesCollide(g.pointOf(r, c), kBubbleRadius, p, kBubbleRadius, config.collisionSlack)) continue;
+            const engine::Vec2 centre = g.pointOf(r, c);
+            if (std::fabs(centre.x - p.x) > reach) continue;
+            if (!circlesCollide(centre, kBubbleRadius, p, kBubbleRadius, config.collisionSlack)) continue;
             if (config.shotsPassThrough && kinds.letsShotPass(type)) {
                 test.passed.push_back({r, c});
                 continue;

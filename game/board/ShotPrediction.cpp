@@ -2,13 +2,15 @@
 
 #include "game/board/SnapSearch.h"
 
-ShotPrediction predictShot(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
-                           engine::Vec2 start, engine::Vec2 direction, int shotType, float boardOffsetY) {
+ShotPrediction predictFlight(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
+                             engine::Vec2 start, engine::Vec2 direction, float boardOffsetY, BoardModel& work) {
     ShotPrediction prediction;
-    BoardModel work = board;
+    work = board;
     ShotFlight flight(config, start, direction);
     if (!flight.isValid()) return prediction;
     FlightFrame frame;
+    // Room for a flight up a tall field without regrowing.
+    prediction.path.reserve(64);
     while (flight.frames() < kMaxFlightFrames) {
         frame = flight.step(work, kinds, boardOffsetY);
         prediction.path.push_back(frame.position);
@@ -34,7 +36,19 @@ ShotPrediction predictShot(const BoardConfig& config, const BoardModel& board, c
     if (!snap.found) return prediction;
     prediction.landed = true;
     prediction.landing = snap.cell;
-    work.set(snap.cell, shotType);
-    prediction.outcome = resolveLanding(config, work, kinds, snap.cell);
+    return prediction;
+}
+
+MatchOutcome predictLanding(const BoardConfig& config, BoardModel work, const BubbleKinds& kinds, BoardCell landing,
+                            int shotType) {
+    work.set(landing, shotType);
+    return resolveLanding(config, work, kinds, landing);
+}
+
+ShotPrediction predictShot(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
+                           engine::Vec2 start, engine::Vec2 direction, int shotType, float boardOffsetY) {
+    BoardModel work;
+    ShotPrediction prediction = predictFlight(config, board, kinds, start, direction, boardOffsetY, work);
+    if (prediction.landed) prediction.outcome = predictLanding(config, std::move(work), kinds, prediction.landing, shotType);
     return prediction;
 }

@@ -38,3 +38,15 @@ struct ShotPrediction {
 /// crushing and passing (blasts, recolouring, rescue) are not played out.
 ShotPrediction predictShot(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
                            engine::Vec2 start, engine::Vec2 direction, int shotType, float boardOffsetY = 0.0f);
+
+/// The part of `predictShot` that does not depend on the shot's kind: the
+/// flight, the crushing and the cell it takes (a swallowed shot's drops
+/// included). For a landed shot the outcome is left empty and `work` is the
+/// board the landing resolves on (crushed bubbles gone, the shot not yet in).
+ShotPrediction predictFlight(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
+                             engine::Vec2 start, engine::Vec2 direction, float boardOffsetY, BoardModel& work);
+
+/// The match step of a shot of kind `shotType` landing in `landing` on `work`
+/// (the board `predictFlight` left): what `predictShot` puts in `outcome`.
+MatchOutcome predictLanding(const BoardConfig& config, BoardModel work, const BubbleKinds& kinds, BoardCell landing,
+                            int shotType);

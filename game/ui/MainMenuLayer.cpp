@@ -5,6 +5,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/fx/Armature.h"
+#include "engine/fx/ArmatureDataManager.h"
+#include "engine/media/TextureCache.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
@@ -34,6 +36,17 @@ void playClickDirectly() { engine::AudioEngine::getInstance().playEffect(kClick,
 }  // namespace
 
 MainMenuLayer* MainMenuLayer::create() { return engine::createRef<MainMenuLayer>(); }
+
+void MainMenuLayer::preloadPictures() {
+    // The scene of buildPictures, then the pictures the layout names.
+    engine::TextureCache& textures = engine::TextureCache::getInstance();
+    for (const char* picture : {"monvbeijing_1560.jpg", "monvzhongjing.png", "monvqianjing.png"})
+        textures.preloadImage(picture);
+    for (const std::string& picture : engine::ui::LayoutReader::picturesIn(kLayoutFile)) textures.preloadImage(picture);
+    // The two animations of buildPictures, with their pictures.
+    for (const char* animation : {"kaisjiem_monv.ExportJson", "kaisjiem1.ExportJson"})
+        engine::ArmatureDataManager::getInstance().prefetchArmatureFile(animation, true);
+}
 
 engine::Scene* MainMenuLayer::createScene() {
     // The layer first: it sets the design size the scene then takes its size from.

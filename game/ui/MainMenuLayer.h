@@ -26,6 +26,10 @@ public:
     static MainMenuLayer* create();
     /// A new scene holding a new title screen.
     static engine::Scene* createScene();
+    /// Has the title's pictures decoded and its animation files parsed in
+    /// the background (the loading screen asks while it waits), so the
+    /// title's first frame need not.
+    static void preloadPictures();
     /// Stores itself in GameManage::pMainMenuLayer.
     MainMenuLayer();
     /// Clears GameManage::pMainMenuLayer when it still points here.

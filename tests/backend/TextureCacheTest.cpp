@@ -1,5 +1,6 @@
 // Synchronous and asynchronous picture loading with the real decoder.
 #include "engine/backend/SdlImageCodec.h"
+#include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -95,6 +96,53 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesCallBackWithNull) {
     EXPECT_NE(err.find("missing.png"), std::string::npos);
     EXPECT_NE(err.find("broken.png"), std::string::npos);
     EXPECT_EQ(TextureCache::getInstance().addImage("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, PreloadDecodesOnTheWorkerAndJoinsLaterRequests) {
+    TextureCache& cache = TextureCache::getInstance();
+    testing::internal::CaptureStderr();
+    cache.preloadImage("a.png");
+    cache.preloadImage("a.png");  // on its way already
+    cache.preloadImage("missing.png");
+    // An asynchronous request while the preload is on its way joins it.
+    int calls = 0;
+    Texture2D* answered = nullptr;
+    cache.addImageAsync("a.png", [&](Texture2D* t) {
+        ++calls;
+        answered = t;
+    });
+    EXPECT_EQ(cache.getTextureForKey("a.png"), nullptr);  // never inside the call
+    stepUntil([&] { return calls > 0; });
+    step(2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(calls, 1);
+    Texture2D* texture = cache.getTextureForKey("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(answered, texture);
+    // Decoded already, with the pixels a load made now gives.
+    EXPECT_TRUE(texture->hasPixels());
+    Texture2D* now = cache.addImage("b.png");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(texture->getImage().rgba, now->getImage().rgba);
+    // Nothing for a name that is no file: a load that needs it reports it.
+    EXPECT_EQ(cache.getTextureForKey("missing.png"), nullptr);
+    EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(TextureCacheTest, AnAnimationPrefetchedWithItsPicturesHasThemDecoded) {
+    FileUtils::getInstance().writeStringToFile(
+        R"({"textures": ["a.png"], "armatures": [{"name": "prefetched", "bones": [{"name": "b", "display": "a.png"}],)"
+        R"( "movements": [{"name": "idle", "duration": 4}]}]})",
+        (dir / "prefetched.ExportJson").string());
+    ArmatureDataManager::getInstance().prefetchArmatureFile("prefetched.ExportJson", true);
+    ArmatureDataManager::getInstance().prefetchArmatureFile("prefetched.ExportJson");
+    stepUntil([&] { return TextureCache::getInstance().getTextureForKey("a.png") != nullptr; });
+    Texture2D* texture = TextureCache::getInstance().getTextureForKey("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->hasPixels());
+    // Nothing was registered: the animation is loaded only when asked for.
+    EXPECT_EQ(ArmatureDataManager::getInstance().getArmatureData("prefetched"), nullptr);
+    ArmatureDataManager::getInstance().removeAll();
 }
 
 TEST_F(TextureCacheTest, RemovingATextureForgetsIt) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 bool AimValue::betterThan(const AimValue& other) const {
     if (deadly != other.deadly) return !deadly;
@@ -100,12 +101,12 @@ AimValue rateShot(const BoardConfig& config, const BoardModel& board, const Shot
     return value;
 }
 
-AimCandidate bestAim(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
-                     int shotType, float boardOffsetY, float stepDegrees) {
-    AimCandidate best;
-    bool any = false;
+AimSearch::AimSearch(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
+                     float boardOffsetY, float stepDegrees)
+    : config_(config), board_(board), kinds_(kinds) {
     // A touch this far above the launcher stays inside the band the screen accepts.
     const float reach = 0.35f * config.visibleHeight;
+    BoardModel work;
     for (float degrees = -64.0f; degrees <= 64.0f + 1e-3f; degrees += stepDegrees) {
         const engine::Vec2 direction = directionForRotation(degrees);
         if (!isAimAccepted(direction)) continue;
@@ -115,15 +116,77 @@ AimCandidate bestAim(const BoardConfig& config, const BoardModel& board, const B
         if (std::fabs(direction.x) > 1e-3f) along = std::min(along, (room - 10.0f) / std::fabs(direction.x));
         const engine::Vec2 touch = start + direction * along;
         if (!filterTouch(touch, start, config.visibleHeight).accepted) continue;
-        AimCandidate candidate;
-        candidate.touch = touch;
-        candidate.direction = (touch - start).normalized();
-        candidate.prediction = predictShot(config, board, kinds, start, candidate.direction, shotType, boardOffsetY);
-        candidate.value = rateShot(config, board, candidate.prediction);
-        if (!any || candidate.value.betterThan(best.value)) {
-            best = std::move(candidate);
-            any = true;
+        Aim aim;
+        aim.touch = touch;
+        aim.direction = (touch - start).normalized();
+        aim.flight = predictFlight(config, board, kinds, start, aim.direction, boardOffsetY, work);
+        if (aim.flight.landed) aim.landingBoard = landingBoardFor(work, aim.flight.passed.empty());
+        aims_.push_back(std::move(aim));
+    }
+}
+
+int AimSearch::landingBoardFor(const BoardModel& work, bool crushedNothing) {
+    // Most flights crush nothing, so most share the untouched board.
+    std::vector<int> crushed;
+    if (!crushedNothing) {
+        const std::vector<int>& cells = work.cells();
+        const std::vector<int>& untouched = board_.cells();
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (cells[i] != untouched[i]) crushed.push_back(static_cast<int>(i));
+    }
+    for (size_t i = 0; i < landingBoards_.size(); ++i)
+        if (landingBoards_[i].crushed == crushed) return static_cast<int>(i);
+    landingBoards_.push_back({std::move(crushed), work});
+    return static_cast<int>(landingBoards_.size()) - 1;
+}
+
+const AimSearch::Landing& AimSearch::landingFor(const Aim& aim, int shotType) {
+    const int cell = aim.flight.landing.row * board_.cols() + aim.flight.landing.col;
+    const auto key = std::make_tuple(shotType, aim.landingBoard, cell);
+    auto known = landings_.find(key);
+    if (known != landings_.end()) return known->second;
+    Landing landing;
+    // What rating reads of a prediction: the bubbles flown through (a skull, a
+    // starred glass) and the landing, without copying the flight's path. Flights
+    // that share a landing board crushed the same cells, so they passed the same.
+    ShotPrediction prediction;
+    prediction.landed = aim.flight.landed;
+    prediction.swallowed = aim.flight.swallowed;
+    prediction.landing = aim.flight.landing;
+    prediction.passed = aim.flight.passed;
+    prediction.outcome =
+        predictLanding(config_, landingBoards_[aim.landingBoard].work, kinds_, aim.flight.landing, shotType);
+    landing.value = rateShot(config_, board_, prediction);
+    landing.outcome = std::move(prediction.outcome);
+    return landings_.emplace(key, std::move(landing)).first->second;
+}
+
+AimCandidate AimSearch::best(int shotType) {
+    const Aim* best = nullptr;
+    const Landing* bestLanding = nullptr;
+    AimValue bestValue;
+    for (const Aim& aim : aims_) {
+        // What a shot does follows from where it lands and on which board, so
+        // equal landings are rated once.
+        const Landing* landing = aim.flight.landed ? &landingFor(aim, shotType) : nullptr;
+        const AimValue value = landing ? landing->value : rateShot(config_, board_, aim.flight);
+        if (!best || value.betterThan(bestValue)) {
+            best = &aim;
+            bestLanding = landing;
+            bestValue = value;
         }
     }
-    return best;
+    AimCandidate candidate;
+    if (!best) return candidate;
+    candidate.touch = best->touch;
+    candidate.direction = best->direction;
+    candidate.prediction = best->flight;
+    if (bestLanding) candidate.prediction.outcome = bestLanding->outcome;
+    candidate.value = bestValue;
+    return candidate;
+}
+
+AimCandidate bestAim(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
+                     int shotType, float boardOffsetY, float stepDegrees) {
+    return AimSearch(config, board, kinds, start, boardOffsetY, stepDegrees).best(shotType);
 }

@@ -5,6 +5,8 @@
 #include "game/board/BubbleKinds.h"
 #include "game/board/ShotPrediction.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 /// How good one predicted shot is for the bot, compared in this order: not
@@ -49,3 +51,46 @@ AimValue rateShot(const BoardConfig& config, const BoardModel& board, const Shot
 /// No candidate lands when every aim fails.
 AimCandidate bestAim(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
                      int shotType, float boardOffsetY, float stepDegrees = 0.5f);
+
+/// The aims of `bestAim` from one launcher position over one board, flown once
+/// and then rated for any shot kind: a shot's flight and the cell it takes do
+/// not depend on its kind, and what it does follows from where it lands.
+/// `best(kind)` gives exactly what `bestAim` gives for that kind. The board
+/// and the kinds passed in must outlive the search and stay unchanged.
+class AimSearch {
+public:
+    AimSearch(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
+              float boardOffsetY, float stepDegrees = 0.5f);
+
+    AimCandidate best(int shotType);
+
+private:
+    struct Aim {
+        engine::Vec2 touch;
+        engine::Vec2 direction;
+        /// The flight alone (no outcome); `landingBoard` indexes the board it resolves on.
+        ShotPrediction flight;
+        int landingBoard = -1;
+    };
+    struct LandingBoard {
+        /// Cells (row-major indices) the flight crushed.
+        std::vector<int> crushed;
+        BoardModel work;
+    };
+    struct Landing {
+        MatchOutcome outcome;
+        AimValue value;
+    };
+
+    /// The index of `work` among the landing boards (`crushedNothing`: the flight passed no bubble).
+    int landingBoardFor(const BoardModel& work, bool crushedNothing);
+    const Landing& landingFor(const Aim& aim, int shotType);
+
+    BoardConfig config_;
+    const BoardModel& board_;
+    const BubbleKinds& kinds_;
+    std::vector<Aim> aims_;
+    std::vector<LandingBoard> landingBoards_;
+    /// By shot kind, landing board and landing cell.
+    std::map<std::tuple<int, int, int>, Landing> landings_;
+};

@@ -45,6 +45,7 @@ BotEnvironment::BotEnvironment(const std::string& resourceDir, const std::string
     } else {
         engine::installSizeOnlyImageCodec();
         engine::setLoadsInline(true);
+        engine::setNothingDrawn(true);
     }
     engine::Clock::setCurrent(std::make_shared<engine::ManualClock>(kBotClock));
 
@@ -80,6 +81,7 @@ BotEnvironment::~BotEnvironment() {
     GlobalPlatform::setBridge(nullptr);
     engine::Clock::setCurrent(nullptr);
     engine::setLoadsInline(false);
+    engine::setNothingDrawn(false);
 }
 
 void BotEnvironment::refillPlayer() {

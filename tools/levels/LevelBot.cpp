@@ -110,10 +110,11 @@ private:
         return false;
     }
 
-    AimCandidate aimFor(int shotType) const {
+    // The aims from the launcher over the field as it is now.
+    AimSearch searchAims() const {
         const engine::Vec2 start = layer_->getReadyBubble()->getPosition();
-        return bestAim(layer_->getBoardConfig(), layer_->getBoardModel(), layer_->getKinds(), start, shotType,
-                       layer_->getBoardOffsetY());
+        return AimSearch(layer_->getBoardConfig(), layer_->getBoardModel(), layer_->getKinds(), start,
+                         layer_->getBoardOffsetY());
     }
 
     void touch(engine::Vec2 at) {
@@ -137,10 +138,15 @@ private:
             result_.problem = "no bubble in the launcher";
             return;
         }
-        AimCandidate aim = aimFor(shot->getType());
+        AimCandidate aim, other;
+        {
+            // Both bubbles are rated on the same flights.
+            AimSearch search = searchAims();
+            aim = search.best(shot->getType());
+            if (Bubble* wait = layer_->getWaitBubble()) other = search.best(wait->getType());
+        }
         // Swap when the wait bubble does better, through the swap button.
-        if (Bubble* wait = layer_->getWaitBubble()) {
-            const AimCandidate other = aimFor(wait->getType());
+        if (layer_->getWaitBubble()) {
             engine::Node* swap = engine::ScriptRunner::findVisibleNodeByName(
                 engine::Director::getInstance().getRunningScene(), "btnswap");
             if (swap && other.value.betterThan(aim.value)) {
@@ -153,7 +159,7 @@ private:
                     result_.problem = "the swap did not end";
                     return;
                 }
-                if (layer_->getReadyBubble()) aim = aimFor(layer_->getReadyBubble()->getType());
+                if (layer_->getReadyBubble()) aim = searchAims().best(layer_->getReadyBubble()->getType());
             }
         }
         if (std::getenv("TESSARINE_BOT_TRACE"))

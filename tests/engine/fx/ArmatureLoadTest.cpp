@@ -215,4 +215,64 @@ TEST_F(ArmatureLoadTest, AsyncLoadReportsRisingProgressOnTheMainThreadEndingAtOn
     EXPECT_EQ(progress, std::vector<float>{1.0f});
 }
 
+TEST_F(ArmatureLoadTest, AFileLoadedAgainIsParsedAgainOnlyWhenItChanged) {
+    const std::string file = writeFile("changing.ExportJson", oneBoneFile("alpha", kPicture));
+    ASSERT_TRUE(manager().addArmatureFileInfo(file));
+    ASSERT_NE(manager().getArmatureData("alpha"), nullptr);
+    manager().removeAll();
+    ASSERT_TRUE(manager().addArmatureFileInfo(file));  // the same text: what it parsed to before
+    ASSERT_NE(manager().getArmatureData("alpha"), nullptr);
+    EXPECT_EQ(manager().getArmatureData("alpha")->bones.size(), 1u);
+
+    // Changed on disk under the same path: the new text counts.
+    manager().removeAll();
+    writeFile("changing.ExportJson", oneBoneFile("beta", kPicture));
+    ASSERT_TRUE(manager().addArmatureFileInfo(file));
+    EXPECT_EQ(manager().getArmatureData("alpha"), nullptr);
+    EXPECT_NE(manager().getArmatureData("beta"), nullptr);
+
+    // Broken now: refused, though it parsed before.
+    manager().removeAll();
+    writeFile("changing.ExportJson", "{\"armatures\": [");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager().addArmatureFileInfo(file));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(err), 1u) << err;
+    EXPECT_EQ(manager().getArmatureData("beta"), nullptr);
+}
+
+TEST_F(ArmatureLoadTest, PrefetchedFilesLoadAsReadAndAreReportedOnlyWhenLoaded) {
+    const std::string good = writeFile("good.ExportJson", oneBoneFile("good", kPicture));
+    const std::string broken = writeFile("broken.ExportJson", "{\"armatures\": [");
+    const std::string changed = writeFile("changed.ExportJson", oneBoneFile("before", kPicture));
+    testing::internal::CaptureStderr();
+    for (const std::string& file : {good, broken, changed}) manager().prefetchArmatureFile(file);
+    // Loads queue behind the prefetches: once this one is in, they have run.
+    const std::string marker = writeFile("marker.ExportJson", oneBoneFile("marker", kPicture));
+    bool markerIn = false;
+    manager().addArmatureFileInfoAsync(marker, [&](float) { markerIn = true; });
+    for (int i = 0; i < 1000000 && !markerIn; ++i) {
+        step(1);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(markerIn);
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().empty());
+    // A prefetch registers nothing.
+    EXPECT_EQ(manager().getArmatureData("good"), nullptr);
+    EXPECT_FALSE(manager().isArmatureFileLoaded(good));
+
+    writeFile("changed.ExportJson", oneBoneFile("after", kPicture));
+    ASSERT_TRUE(manager().addArmatureFileInfo(good));
+    ASSERT_TRUE(manager().addArmatureFileInfo(changed));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(manager().addArmatureFileInfo(broken));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(err), 1u) << err;
+    Armature* shown = Armature::create("good");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getBone("b")->getDisplay()->getTexture(), picture);
+    EXPECT_EQ(manager().getArmatureData("before"), nullptr);
+    EXPECT_NE(manager().getArmatureData("after"), nullptr);
+}
+
 }  // namespace

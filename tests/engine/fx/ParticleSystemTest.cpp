@@ -1,10 +1,12 @@
 // ParticleSystem on the real scene graph, loaded from plists the tests write,
 // stepped in exact 1/60 s frames.
+#include "engine/core/LoadingMode.h"
 #include "engine/fx/ParticlePlist.h"
 #include "engine/fx/ParticleSystem.h"
 #include "support/EngineFixture.h"
 #include "support/ParticleFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -235,6 +237,50 @@ TEST_F(ParticleSystemTest, DurationEndsEmissionAndAutoRemoveWaitsForTheLastParti
         EXPECT_GT(system->getParticleCount(), 0);
         system->removeFromParent();
     }
+}
+
+// Nothing drawn (the logic-only mode): the same births, deaths and end of the
+// effect, frame by frame, but the particles stay where they were born.
+TEST_F(ParticleSystemTest, WhenNothingIsDrawnParticlesOnlyAgeAndTheEffectEndsOnTheSameFrame) {
+    struct Run {
+        std::vector<int> counts;
+        int removedAt = -1;
+        std::vector<Vec2> bornAt, after;
+    };
+    auto run = [&](bool undrawn) {
+        setNothingDrawn(undrawn);
+        Run r;
+        ParticleSystem* system = load(withKeys(smallEffect(), {{"maxParticles", PlistValue::integer(40)},
+                                                               {"particleLifespan", PlistValue::real(0.4)},
+                                                               {"particleLifespanVariance", PlistValue::real(0.2)},
+                                                               {"speed", PlistValue::real(120)},
+                                                               {"gravityy", PlistValue::real(-50)},
+                                                               {"duration", PlistValue::real(0.5)}}));
+        if (!system) return r;
+        RefPtr<ParticleSystem> hold(system);
+        system->setAutoRemoveOnFinish(true);
+        step(1);
+        r.bornAt = worldPositions(system);
+        step(3);
+        // The first ones born are still alive and still first.
+        r.after = worldPositions(system);
+        r.after.resize(std::min(r.after.size(), r.bornAt.size()));
+        for (int frame = 0; frame < 120 && r.removedAt < 0; ++frame) {
+            r.counts.push_back(system->getParticleCount());
+            step(1);
+            if (!system->getParent()) r.removedAt = frame;
+        }
+        setNothingDrawn(false);
+        return r;
+    };
+    const Run drawn = run(false);
+    const Run undrawn = run(true);
+    EXPECT_EQ(undrawn.counts, drawn.counts);
+    ASSERT_GE(drawn.removedAt, 0);
+    EXPECT_EQ(undrawn.removedAt, drawn.removedAt);
+    ASSERT_FALSE(undrawn.after.empty());
+    EXPECT_EQ(std::vector<Vec2>(undrawn.bornAt.begin(), undrawn.bornAt.begin() + undrawn.after.size()), undrawn.after);
+    EXPECT_NE(std::vector<Vec2>(drawn.bornAt.begin(), drawn.bornAt.begin() + drawn.after.size()), drawn.after);
 }
 
 TEST_F(ParticleSystemTest, EndlessEffectHoldsSteadyNearItsMaximum) {

@@ -16,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -302,6 +303,16 @@ TEST_F(LayoutReaderTest, FilesAreFoundThroughFileUtilsAndTheirTimelinesByFileNam
     EXPECT_TRUE(played->isPlaying());
     TimelineManager::getInstance().releaseActions("reader-test.json");
     EXPECT_EQ(root->getAnimations()->getTimeline("Animation0"), nullptr);
+
+    // The pictures it names, each once; none for a broken or missing file, silently.
+    std::vector<std::string> pictures = LayoutReader::picturesIn("reader-test.json");
+    std::sort(pictures.begin(), pictures.end());
+    EXPECT_EQ(pictures, (std::vector<std::string>{"reader-bar.png", "reader-digits.png", "reader-normal.png",
+                                                  "reader-pressed.png"}));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(LayoutReader::picturesIn("reader-broken.json").empty());
+    EXPECT_TRUE(LayoutReader::picturesIn("reader-missing.json").empty());
+    EXPECT_TRUE(testing::internal::GetCapturedStderr().empty());
 
     for (const char* bad : {"reader-missing.json", "reader-broken.json"}) {
         SCOPED_TRACE(bad);

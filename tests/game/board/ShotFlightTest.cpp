@@ -223,6 +223,79 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
 
+// Every cell tested, bottom row up and each row left to right: what the
+// contact test must answer, however it narrows its scan.
+ContactTest contactTestingEveryCell(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds,
+                                    engine::Vec2 shot, float boardOffsetY) {
+    ContactTest test;
+    if (shot.y < config.lowLimit) return test;
+    const engine::Vec2 p{shot.x, shot.y - boardOffsetY};
+    if (p.y > config.topLimit) {
+        test.contact = ShotContact::Top;
+        return test;
+    }
+    for (int r = board.rows() - 1; r >= 0; --r)
+        for (int c = 0; c < board.cols(); ++c) {
+            if (!board.occupied(r, c) ||
+                !circlesCollide(config.geometry.pointOf(r, c), kBubbleRadius, p, kBubbleRadius, config.collisionSlack))
+                continue;
+            if (config.shotsPassThrough && kinds.letsShotPass(board.at(r, c))) {
+                test.passed.push_back({r, c});
+                continue;
+            }
+            test.contact = ShotContact::Bubble;
+            test.cell = {r, c};
+            return test;
+        }
+    return test;
+}
+
+struct SweepCase {
+    const char* name;
+    bool story;
+    float boardOffsetY;
+};
+
+class ContactSweep : public ::testing::TestWithParam<SweepCase> {};
+
+// Shots every 7 x 5 units over the whole screen, against a field of plain,
+// pass-through and swallowing bubbles with gaps: the answers, the touched
+// cell and the bubbles passed in order, match testing every cell.
+TEST_P(ContactSweep, AgreesWithTestingEveryCell) {
+    const SweepCase& c = GetParam();
+    const BoardConfig config = c.story ? BoardConfig::story(kVisible) : BoardConfig::classic(kVisible, 0);
+    const ProxyBubbleKinds kinds;
+    BoardModel board(config.geometry);
+    const char* const kinds_[] = {"R", "T", "G", ".", "V", "D", "T", ".", "S", "Y", "."};
+    for (int r = 0; r < board.rows(); ++r)
+        for (int col = 0; col < board.cols(); ++col)
+            board.set(r, col, board_testing::kindOf(kinds_[(r * 5 + col * 3) % 11][0]));
+    int touched = 0, passed = 0;
+    for (float y = -40; y < kVisible.height + 40; y += 5)
+        for (float x = config.geometry.left - 40; x < config.geometry.right + 40; x += 7) {
+            const engine::Vec2 shot{x, y + c.boardOffsetY};
+            const ContactTest want = contactTestingEveryCell(config, board, kinds, shot, c.boardOffsetY);
+            const ContactTest got = testContact(config, board, kinds, shot, c.boardOffsetY);
+            ASSERT_EQ(got.contact, want.contact) << "at " << x << ", " << y;
+            if (want.contact == ShotContact::Bubble) {
+                ASSERT_EQ(got.cell, want.cell) << "at " << x << ", " << y;
+                ++touched;
+            }
+            ASSERT_EQ(got.passed, want.passed) << "at " << x << ", " << y;
+            passed += want.passed.empty() ? 0 : 1;
+        }
+    // The sweep reached the field and, on the story board, its pass-through bubbles.
+    EXPECT_GT(touched, 100);
+    if (c.story) {
+        EXPECT_GT(passed, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ContactSweep,
+                         ::testing::Values(SweepCase{"Classic", false, 0}, SweepCase{"Story", true, 0},
+                                           SweepCase{"StoryScrolled", true, 700}),
+                         [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+
 TEST(ShotFlight, ADirectionThatDoesNotClimbNeverMoves) {
     const BoardConfig config = BoardConfig::classic(kVisible, 0);
     const ProxyBubbleKinds kinds;
