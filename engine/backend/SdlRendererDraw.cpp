@@ -109,9 +109,11 @@ bool SdlRenderer::damageSincePrevious() {
     auto same = [&](std::size_t i, std::size_t j) {
         return sameCommand(commands_[i], vertices_, previousCommands_[j], previousVertices_);
     };
+    firstChange_ = std::min(n, m);
     if (n == m) {
         for (std::size_t i = 0; i < n && !everything; ++i) {
             if (same(i, i)) continue;
+            firstChange_ = std::min(firstChange_, i);
             add(commands_[i]);
             add(previousCommands_[i]);
         }
@@ -120,6 +122,7 @@ bool SdlRenderer::damageSincePrevious() {
         // equal end changed.
         std::size_t prefix = 0, suffix = 0;
         while (prefix < n && prefix < m && same(prefix, prefix)) ++prefix;
+        firstChange_ = prefix;
         while (suffix < n - prefix && suffix < m - prefix && same(n - 1 - suffix, m - 1 - suffix)) ++suffix;
         for (std::size_t i = prefix; i < n - suffix && !everything; ++i) add(commands_[i]);
         for (std::size_t i = prefix; i < m - suffix && !everything; ++i) add(previousCommands_[i]);
