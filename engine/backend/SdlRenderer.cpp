@@ -334,7 +334,6 @@ void SdlRenderer::endFrame() {
         } else if (capture == 0 && canShortcut && isSoftware() && damageCount_ > 0) {
             // Each changed rectangle is drawn afresh, the rest stays.
             ++stats_.damagedFrames;
-            growAroundScaledCopies(depth);
             for (int i = 0; i < damageCount_; ++i) drawChanged(&damage_[i], depth);
             if (window_) {
                 // Only those rectangles go to the screen.

@@ -142,12 +142,6 @@ private:
     /// Copies the kept pixels into the target (inside `damage` when given); false when they do not fit it.
     bool restoreLayers(const ClipRect* damage);
     void dropLayerCache();
-    /// SDL's scaled copy samples from where a clip cuts it, not from where
-    /// the whole copy would: each changed rectangle grows to hold every
-    /// scaled copy above the kept draws that it meets, so a partly drawn
-    /// frame equals a full one.
-    void growAroundScaledCopies(std::size_t depth);
-    bool hasScaledCopy(const Command& c) const;
     /// Draws the changed frame: from kept pixels, keeping them, or plainly.
     void drawChanged(const ClipRect* damage, std::size_t depth);
 

@@ -4,9 +4,7 @@
 // draws above are sent again; the draws themselves are kept too, so the
 // pixels are used only while a frame starts with exactly those draws.
 #include "engine/backend/SdlQuadRaster.h"
-#include "engine/backend/SdlQuads.h"
 #include "engine/backend/SdlRenderer.h"
-#include "engine/media/Texture2D.h"
 
 #include <SDL.h>
 
@@ -110,39 +108,6 @@ bool SdlRenderer::restoreLayers(const ClipRect* damage) {
                     &cache_.pixels[static_cast<std::size_t>(y) * cache_.width + x0],
                     sizeof(uint32_t) * std::max(x1 - x0, 0));
     return true;
-}
-
-bool SdlRenderer::hasScaledCopy(const Command& c) const {
-    if (!plainCopies_ || !c.texture || c.count % 6 != 0) return false;
-    const int texW = c.texture->getPixelsWide(), texH = c.texture->getPixelsHigh();
-    for (int i = 0; i < c.count; i += 6) {
-        PlainQuad q;
-        if (asPlainQuad(&vertices_[c.first + i], texW, texH, q) && (q.srcW != q.dstW || q.srcH != q.dstH)) return true;
-    }
-    return false;
-}
-
-void SdlRenderer::growAroundScaledCopies(std::size_t depth) {
-    const int w = width(), h = height();
-    for (int r = 0; r < damageCount_; ++r) {
-        ClipRect& d = damage_[r];
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (std::size_t i = depth; i < commands_.size(); ++i) {
-                const Command& c = commands_[i];
-                if (c.isClip || c.count == 0) continue;
-                const int x0 = std::max(c.bounds[0], 0), y0 = std::max(c.bounds[1], 0);
-                const int x1 = std::min(c.bounds[2], w), y1 = std::min(c.bounds[3], h);
-                const bool meets = x0 < d.x + d.w && d.x < x1 && y0 < d.y + d.h && d.y < y1;
-                const bool inside = x0 >= d.x && y0 >= d.y && x1 <= d.x + d.w && y1 <= d.y + d.h;
-                if (!meets || inside || !hasScaledCopy(c)) continue;
-                const int nx0 = std::min(d.x, x0), ny0 = std::min(d.y, y0);
-                const int nx1 = std::max(d.x + d.w, x1), ny1 = std::max(d.y + d.h, y1);
-                d = ClipRect{nx0, ny0, nx1 - nx0, ny1 - ny0};
-                grown = true;
-            }
-        }
-    }
 }
 
 void SdlRenderer::drawChanged(const ClipRect* damage, std::size_t depth) {

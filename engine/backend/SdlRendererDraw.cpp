@@ -218,6 +218,11 @@ void SdlRenderer::drawCommand(const Command& c) {
         for (int i = 0; i < c.count; i += 6) {
             PlainQuad q;
             if (!asPlainQuad(v + i, texW, texH, q)) continue;
+            // SDL's scaled copy samples from where a clip cuts it, so a
+            // changed rectangle would not match the whole frame: on a
+            // software target scaled pictures are drawn straight into the
+            // pixels, which samples the same inside any clip.
+            if (texture && directQuads_ && isSoftware() && (q.srcW != q.dstW || q.srcH != q.dstH)) continue;
             if (i > runStart) drawGeometry(texture, v + runStart, i - runStart, texW, texH, c.blend);
             runStart = i + 6;
             // Opaque and drawn at full strength: nothing under it shows.

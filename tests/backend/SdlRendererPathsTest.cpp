@@ -423,6 +423,7 @@ TEST_F(RendererPathsTest, KeptLowerLayersNeverShowAStalePicture) {
         {"a kept sprite hidden", [&] { launcher->setVisible(false); }},
         {"a new size",
          [&] {
+             // Not 1 : 1 any more: every picture is scaled.
              ASSERT_TRUE(renderer->resizeSoftware(180, 160));
              ASSERT_TRUE(full->resizeSoftware(180, 160));
              director.setFrameSize(Size(180, 160));

@@ -267,7 +267,8 @@ namespace {
 
 // What the renderer shows after each frame of the real title and a real
 // classic game (changed rectangles redrawn over kept lower layers) equals
-// the same frame drawn in full by a renderer with no shortcuts.
+// the same frame drawn in full by a renderer with no shortcuts, scaled
+// pictures cut by changed rectangles included.
 TEST_F(GameApplicationTest, ShownFramesOfTheTitleAndAClassicGameEqualFullRedraws) {
     engine::installSdlImageCodec();  // the real pictures, as the game shows them
     GameApplication app;
