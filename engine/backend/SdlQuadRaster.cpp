@@ -100,6 +100,11 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
             const int ty = std::min(std::max(fv >> 16, 0), maxV);
             const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
             uint32_t sa = s >> 24;
+            if (sa == 255 && ta == 255 && plainTint && !additive) {
+                // Opaque and untinted: the texel as it is (most scaled pictures).
+                row[x] = (row[x] & 0xFF000000u) | (s & 0x00FFFFFFu);
+                continue;
+            }
             if (ta != 255) sa = mul255(sa, ta);
             if (sa == 0) continue;
             uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
