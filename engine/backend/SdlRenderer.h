@@ -26,8 +26,11 @@ struct PixelTarget;
 /// for a while (the lower layers) are kept: a changed rectangle starts from
 /// a copy of them and draws only what lies above.
 /// Axis-aligned, unmirrored quads go through SDL's plain copy (which the
-/// software renderer blits fast) and opaque pictures are copied unblended;
-/// everything else goes through SDL_RenderGeometry. Textures are uploaded on
+/// software renderer blits fast; on a software target only those drawn 1:1,
+/// as SDL's scaled copy samples differently where a clip cuts it) and opaque
+/// pictures are copied unblended; one-colour quads at any angle or scale are
+/// drawn straight into a software target's pixels; everything else goes
+/// through SDL_RenderGeometry. Textures are uploaded on
 /// first use and again only when their pixels change.
 class SdlRenderer : public Renderer {
 public:
