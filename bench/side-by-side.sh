@@ -54,7 +54,8 @@ ours=$!
 sleep 3
 read -r ours_title_cpu _ _ <<<"$(measure "$ours")"
 window=$(xdotool search --sync --name Tessarine | head -n 1)
-xdotool mousemove --window "$window" 225 630 click 1
+# The title's classic button in the 450 x 800 window (the play button is just above it).
+xdotool mousemove --window "$window" 225 668 click 1
 sleep 2
 read -r ours_cpu ours_rss ours_peak <<<"$(measure "$ours")"
 kill "$ours"

@@ -28,6 +28,9 @@ namespace {
 // A long stall (a drag of the window, a slow disk) advances the game by at
 // most this much, so actions never jump.
 constexpr double kMaxFrameTime = 1.0 / 30.0;
+// A frame this close to its time is begun rather than slept for (the sleep
+// has whole milliseconds).
+constexpr double kEarlyEnough = 0.001;
 
 // Window coordinates to renderer pixels (they differ on high-density screens).
 Vec2 toPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
@@ -233,17 +236,23 @@ int runDesktop(Application& app, const LaunchOptions& options) {
     if (remembered.fullscreen) desktop.toggleFullscreenAndRemember();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    double untilNext = 0;  // seconds from `last` to the next frame's time
     while (code == 0 && !director.isEndRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) desktop.handle(event);
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / frequency;
         const double interval = director.getAnimationInterval();
-        if (elapsed < interval * 0.95) {
-            // Vsync paces most displays; this keeps the rate when it does not.
-            SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000.0 * 0.9));
+        if (elapsed < untilNext - kEarlyEnough) {
+            // Vsync paces most displays; this keeps the rate when it does
+            // not, with one sleep a frame (and one more if it wakes early)
+            // instead of a spin through the last millisecond.
+            SDL_Delay(static_cast<Uint32>((untilNext - elapsed) * 1000.0));
             continue;
         }
+        // Frame times stay on a grid of intervals, so a frame begun a little
+        // early or late does not move the next one; a long stall starts anew.
+        untilNext = elapsed < untilNext + interval ? untilNext + interval - elapsed : interval;
         last = now;
         // Not every window system reports each change of size (full screen
         // without a window manager does not): the drawing size is checked

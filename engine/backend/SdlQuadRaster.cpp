@@ -42,14 +42,16 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const Color4B tint = c0.color;
     if (tint.a == 0) return true;
 
-    // Pixels whose centres may fall inside.
+    // Pixels whose centres may fall inside. Each row is walked from where
+    // it enters the quad on the target, whatever the clip, so a clipped
+    // quad gives exactly the pixels of the whole one inside the clip.
     const float xs[4] = {c0.position.x, c1.position.x, c2.position.x, c3.position.x};
     const float ys[4] = {c0.position.y, c1.position.y, c2.position.y, c3.position.y};
-    const int bx0 = std::max({clip[0], 0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4)))});
+    const int bx0 = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
     const int by0 = std::max({clip[1], 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
-    const int bx1 = std::min({clip[2], dst.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4)))});
+    const int bx1 = std::min(dst.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
     const int by1 = std::min({clip[3], dst.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))});
-    if (bx0 >= bx1 || by0 >= by1) return true;
+    if (bx0 >= bx1 || by0 >= by1 || std::max(bx0, clip[0]) >= std::min(bx1, clip[2])) return true;
 
     // (a, b) with p = p0 + a e1 + b e2; inside when both lie in [0, 1).
     // Along a row both change linearly, so each row has one span inside.
@@ -88,12 +90,21 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
         const double a = a0 + ia * first, b = b0 + ja * first;
         int32_t fu = static_cast<int32_t>(std::lround((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
         int32_t fv = static_cast<int32_t>(std::lround((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
+        const int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
+        if (start >= end) continue;
+        fu += stepU * (start - from);
+        fv += stepV * (start - from);
         uint32_t* row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
-        for (int x = from; x < to; ++x, fu += stepU, fv += stepV) {
+        for (int x = start; x < end; ++x, fu += stepU, fv += stepV) {
             const int tx = std::min(std::max(fu >> 16, 0), maxU);
             const int ty = std::min(std::max(fv >> 16, 0), maxV);
             const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
             uint32_t sa = s >> 24;
+            if (sa == 255 && ta == 255 && plainTint && !additive) {
+                // Opaque and untinted: the texel as it is (most scaled pictures).
+                row[x] = (row[x] & 0xFF000000u) | (s & 0x00FFFFFFu);
+                continue;
+            }
             if (ta != 255) sa = mul255(sa, ta);
             if (sa == 0) continue;
             uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;

@@ -165,6 +165,7 @@ bool SdlRenderer::isSoftware() const { return surface_ != nullptr || softwareWin
 void SdlRenderer::setRedrawShortcuts(bool enabled) {
     shortcuts_ = enabled;
     previousValid_ = false;
+    dropLayerCache();
 }
 
 bool SdlRenderer::resizeSoftware(int width, int height) {
@@ -185,6 +186,7 @@ bool SdlRenderer::resizeSoftware(int width, int height) {
     renderer_ = renderer;
     surface_ = surface;
     previousValid_ = false;
+    dropLayerCache();
     return true;
 }
 
@@ -197,6 +199,11 @@ void SdlRenderer::forget(const Texture2D* texture) {
             c.count = 0;
         }
     previousValid_ = false;
+    for (const Command& c : cache_.commands)
+        if (c.texture == texture) {
+            dropLayerCache();
+            break;
+        }
     auto it = uploads_.find(texture);
     if (it == uploads_.end()) return;
     SDL_DestroyTexture(it->second.texture);
@@ -318,15 +325,16 @@ void SdlRenderer::endFrame() {
     } else {
         const bool canShortcut = shortcuts_ && previousValid_;
         const bool changed = !canShortcut || damageSincePrevious();
+        // Lower layers kept from earlier frames, or to be kept from this one.
+        const std::size_t depth = changed ? usableCacheDepth() : 0;
+        const std::size_t capture = changed ? depthToCapture(canShortcut, depth) : 0;
+        if (depth > 0) ++stats_.cachedFrames;
         if (!changed) {
             ++stats_.skippedFrames;
-        } else if (canShortcut && isSoftware() && damageCount_ > 0) {
+        } else if (capture == 0 && canShortcut && isSoftware() && damageCount_ > 0) {
             // Each changed rectangle is drawn afresh, the rest stays.
             ++stats_.damagedFrames;
-            for (int i = 0; i < damageCount_; ++i) {
-                clearTo(&damage_[i]);
-                execute(0, commands_.size(), &damage_[i]);
-            }
+            for (int i = 0; i < damageCount_; ++i) drawChanged(&damage_[i], depth);
             if (window_) {
                 // Only those rectangles go to the screen.
                 SDL_RenderFlush(renderer_);
@@ -335,9 +343,21 @@ void SdlRenderer::endFrame() {
                     rects[i] = SDL_Rect{damage_[i].x, damage_[i].y, damage_[i].w, damage_[i].h};
                 SDL_UpdateWindowSurfaceRects(window_, rects, damageCount_);
             }
+        } else if (capture > 0) {
+            // Drawn in full, keeping the pixels of the lower layers on the way
+            // (over those kept already, which are fewer).
+            if (depth == 0 || !restoreLayers(nullptr)) {
+                clearTo(nullptr);
+                execute(0, capture, nullptr);
+            } else {
+                applyClip(cache_.clipped, cache_.clip, nullptr);
+                execute(depth, capture, nullptr);
+            }
+            captureLayers(capture);
+            execute(capture, commands_.size(), nullptr);
+            if (window_) SDL_RenderPresent(renderer_);
         } else {
-            clearTo(nullptr);
-            execute(0, commands_.size(), nullptr);
+            drawChanged(nullptr, depth);
             if (window_) SDL_RenderPresent(renderer_);
         }
     }

@@ -14,15 +14,23 @@ struct SDL_Window;
 
 namespace engine {
 
+struct PixelTarget;
+
 /// The one renderer implementation: SDL's 2D renderer drawing into a window
 /// or into a software surface (headless, no display needed).
 ///
 /// A frame is recorded and drawn when it ends (or when its pixels are read).
 /// A frame equal to the one before draws and presents nothing; on a software
 /// target a frame that differs in a small area redraws only that rectangle.
+/// On a software target the pixels of the first draws that stayed the same
+/// for a while (the lower layers) are kept: a changed rectangle starts from
+/// a copy of them and draws only what lies above.
 /// Axis-aligned, unmirrored quads go through SDL's plain copy (which the
-/// software renderer blits fast) and opaque pictures are copied unblended;
-/// everything else goes through SDL_RenderGeometry. Textures are uploaded on
+/// software renderer blits fast; on a software target only those drawn 1:1,
+/// as SDL's scaled copy samples differently where a clip cuts it) and opaque
+/// pictures are copied unblended; one-colour quads at any angle or scale are
+/// drawn straight into a software target's pixels; everything else goes
+/// through SDL_RenderGeometry. Textures are uploaded on
 /// first use and again only when their pixels change.
 class SdlRenderer : public Renderer {
 public:
@@ -61,12 +69,14 @@ public:
     void setPlainCopies(bool enabled) {
         plainCopies_ = enabled;
         previousValid_ = false;
+        dropLayerCache();
     }
     /// False leaves every triangle to SDL on a software target, instead of
     /// drawing one-colour quads straight into its pixels (to compare).
     void setDirectQuads(bool enabled) {
         directQuads_ = enabled;
         previousValid_ = false;
+        dropLayerCache();
     }
     /// False draws every frame in full (to compare with the shortcuts).
     void setRedrawShortcuts(bool enabled);
@@ -74,6 +84,12 @@ public:
     static constexpr int kMaxDamage = 24;
     /// The next frame is drawn in full (the window was uncovered or resized).
     void invalidate() { previousValid_ = false; }
+    /// Draws at the start of the frame whose pixels are kept (0: none kept).
+    std::size_t cachedLayerDraws() const { return cache_.valid ? cache_.commands.size() : 0; }
+    /// Changed frames in a row whose lower layers stayed the same before
+    /// they are kept; it doubles (up to kMaxSettle) each time they change
+    /// again soon after, so a cache that never pays is not rebuilt often.
+    static constexpr int kSettle = 3, kMaxSettle = 240;
 
 private:
     SdlRenderer() = default;
@@ -118,6 +134,19 @@ private:
     bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend, std::vector<Vertex>& left);
     void finishFrame();
     bool isSoftware() const;
+    /// The software target's pixels (flushed), or none.
+    bool targetPixels(PixelTarget& out);
+    /// Draws at the start of this frame that the kept pixels hold (0: none).
+    std::size_t usableCacheDepth();
+    /// The frame is changed: how many of its first draws to keep now (0:
+    /// none), when more than the `kept` ones stayed the same for a while.
+    std::size_t depthToCapture(bool compared, std::size_t kept);
+    void captureLayers(std::size_t depth);
+    /// Copies the kept pixels into the target (inside `damage` when given); false when they do not fit it.
+    bool restoreLayers(const ClipRect* damage);
+    void dropLayerCache();
+    /// Draws the changed frame: from kept pixels, keeping them, or plainly.
+    void drawChanged(const ClipRect* damage, std::size_t depth);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // software target, owned
@@ -140,6 +169,23 @@ private:
     int activeClip_[4] = {0, 0, 1 << 30, 1 << 30};  // x0, y0, x1, y1 of the clip in force
     ClipRect damage_[kMaxDamage];
     int damageCount_ = 0;
+    std::size_t firstChange_ = 0;  // first draw that differs from the frame before
+
+    // The pixels of a frame's first draws, and those draws to know them again.
+    struct LayerCache {
+        bool valid = false;
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        bool clipped = false;  // the limit in force after those draws
+        ClipRect clip;
+        uint64_t builtAt = 0;  // frame count then
+    };
+    LayerCache cache_;
+    std::size_t settledDepth_ = 0;  // least first change over the frames settling
+    int settledFrames_ = 0;
+    int settleNeeded_ = kSettle;
     RenderCounts stats_;
     int deathListener_ = 0;
 };

@@ -109,9 +109,11 @@ bool SdlRenderer::damageSincePrevious() {
     auto same = [&](std::size_t i, std::size_t j) {
         return sameCommand(commands_[i], vertices_, previousCommands_[j], previousVertices_);
     };
+    firstChange_ = std::min(n, m);
     if (n == m) {
         for (std::size_t i = 0; i < n && !everything; ++i) {
             if (same(i, i)) continue;
+            firstChange_ = std::min(firstChange_, i);
             add(commands_[i]);
             add(previousCommands_[i]);
         }
@@ -120,6 +122,7 @@ bool SdlRenderer::damageSincePrevious() {
         // equal end changed.
         std::size_t prefix = 0, suffix = 0;
         while (prefix < n && prefix < m && same(prefix, prefix)) ++prefix;
+        firstChange_ = prefix;
         while (suffix < n - prefix && suffix < m - prefix && same(n - 1 - suffix, m - 1 - suffix)) ++suffix;
         for (std::size_t i = prefix; i < n - suffix && !everything; ++i) add(commands_[i]);
         for (std::size_t i = prefix; i < m - suffix && !everything; ++i) add(previousCommands_[i]);
@@ -215,6 +218,11 @@ void SdlRenderer::drawCommand(const Command& c) {
         for (int i = 0; i < c.count; i += 6) {
             PlainQuad q;
             if (!asPlainQuad(v + i, texW, texH, q)) continue;
+            // SDL's scaled copy samples from where a clip cuts it, so a
+            // changed rectangle would not match the whole frame: on a
+            // software target scaled pictures are drawn straight into the
+            // pixels, which samples the same inside any clip.
+            if (texture && directQuads_ && isSoftware() && (q.srcW != q.dstW || q.srcH != q.dstH)) continue;
             if (i > runStart) drawGeometry(texture, v + runStart, i - runStart, texW, texH, c.blend);
             runStart = i + 6;
             // Opaque and drawn at full strength: nothing under it shows.

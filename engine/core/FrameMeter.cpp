@@ -115,17 +115,19 @@ std::string FrameMeter::describe(const char* label, const Span& span) const {
     const double drawn = static_cast<double>(delta(lastRender_.frames, span.renderAtStart.frames));
     const double skipped = static_cast<double>(delta(lastRender_.skippedFrames, span.renderAtStart.skippedFrames));
     const double damaged = static_cast<double>(delta(lastRender_.damagedFrames, span.renderAtStart.damagedFrames));
+    const double cached = static_cast<double>(delta(lastRender_.cachedFrames, span.renderAtStart.cachedFrames));
     long rss = 0, peak = 0;
     memoryKb(rss, peak);
     char line[512];
     std::snprintf(line, sizeof line,
                   "stats %s: frames %llu, %.1f fps, main-thread work %.3f ms mean %.3f ms p99, "
                   "process CPU %.3f ms/frame, draw calls %.1f/frame, frames unchanged %.0f%% partly drawn %.0f%%, "
+                  "over kept layers %.0f%%, "
                   "textures %.1f MB, RSS %.1f MB, peak RSS %.1f MB, renderer %s",
                   label, static_cast<unsigned long long>(span.frames), wall > 0 ? span.frames / wall : 0.0,
                   span.workSeconds / frames * 1e3, span.percentile(0.99) * 1e3, cpu / frames * 1e3,
                   drawn > 0 ? drawCalls / drawn : 0.0, drawn > 0 ? 100.0 * skipped / drawn : 0.0,
-                  drawn > 0 ? 100.0 * damaged / drawn : 0.0,
+                  drawn > 0 ? 100.0 * damaged / drawn : 0.0, drawn > 0 ? 100.0 * cached / drawn : 0.0,
                   static_cast<double>(lastRender_.textureBytes) / (1024.0 * 1024.0), rss / 1024.0, peak / 1024.0,
                   lastRender_.driver && *lastRender_.driver ? lastRender_.driver : "none");
     return line;

@@ -20,6 +20,7 @@ struct RenderCounts {
     uint64_t frames = 0;         // frames ended
     uint64_t skippedFrames = 0;  // equal to the frame before: nothing drawn or presented
     uint64_t damagedFrames = 0;  // only the changed rectangle redrawn
+    uint64_t cachedFrames = 0;   // changed, drawn over the kept pixels of the lower layers
     uint64_t drawCalls = 0;      // draw calls handed to the drawing library
     uint64_t copies = 0;         // quads drawn as plain rectangle copies
     uint64_t directQuads = 0;    // quads drawn straight into a software target's pixels

@@ -187,7 +187,9 @@ TEST_F(RendererPathsTest, SkippedAndPartlyRedrawnFramesEqualFullFrames) {
     }
     EXPECT_EQ(renderer->stats().frames, changes.size());
     EXPECT_EQ(renderer->stats().skippedFrames, 1u);
-    EXPECT_EQ(renderer->stats().damagedFrames, 4u);
+    // The third changed frame in a row is drawn in full to keep the two
+    // layers that stayed the same; the background's change drops them.
+    EXPECT_EQ(renderer->stats().damagedFrames, 3u);
     EXPECT_EQ(full->stats().skippedFrames + full->stats().damagedFrames, 0u);
 }
 
@@ -348,7 +350,7 @@ TEST_F(RendererPathsTest, AWindowGetsTheSameFramesAsAFullRedraw) {
         Sprite* moving = add(Texture2D::createWithImage(pattern(16, 16, 140)), 180, 120);
         moving->setBlendMode(BlendMode::Additive);
         Director& director = Director::getInstance();
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 12; ++i) {
             SCOPED_TRACE("frame " + std::to_string(i));
             turning->setRotation(15.0f * i);
             if (i % 2) moving->setPosition(180.0f - 7 * i, 120);
@@ -360,10 +362,85 @@ TEST_F(RendererPathsTest, AWindowGetsTheSameFramesAsAFullRedraw) {
         }
         EXPECT_GT(onWindow->stats().damagedFrames + onWindow->stats().skippedFrames, 0u);
         EXPECT_GT(onWindow->stats().directQuads, 0u);
+        EXPECT_GT(onWindow->stats().cachedFrames, 0u) << "the window's lower layers were never kept";
         director.setRenderer(nullptr);
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+namespace {
+
+// The kept pixels of the lower layers must never show a stale picture:
+// while a sparkle on top moves every frame, each change to the kept draws
+// (moved, recoloured, hidden, new pixels, a new picture, a draw added among
+// them) and a new size give exactly the pixels of a full redraw.
+TEST_F(RendererPathsTest, KeptLowerLayersNeverShowAStalePicture) {
+    open(200, 150);
+    std::unique_ptr<SdlRenderer> full = SdlRenderer::createSoftware(200, 150);
+    ASSERT_NE(full, nullptr);
+    full->setRedrawShortcuts(false);
+    scene->addChild(LayerColor::create(Color4B(10, 90, 30, 255), 200, 150), -1);
+    Texture2D* backdrop = Texture2D::createWithImage(pattern(200, 150, 255));
+    Sprite* background = add(backdrop, 100, 75);
+    Texture2D* ball = Texture2D::createWithImage(pattern(16, 16, 160));
+    Sprite* board = add(ball, 70, 80);
+    Sprite* launcher = add(ball, 120, 40);
+    launcher->setRotation(25);
+    Sprite* sparkle = Sprite::createWithTexture(ball);
+    scene->addChild(sparkle, 10);
+
+    Director& director = Director::getInstance();
+    int tick = 0;
+    // One frame through both renderers, the sparkle moved first.
+    auto frameBoth = [&](const std::string& what) {
+        ++tick;
+        sparkle->setPosition(30.0f + 9 * (tick % 7), 30.0f + 4 * (tick % 5));
+        sparkle->setRotation(13.0f * (tick % 11));
+        director.setRenderer(full.get());
+        const Image reference = frame();
+        director.setRenderer(renderer.get());
+        const Image shortcut = frame();
+        EXPECT_EQ(compare(shortcut, reference).max, 0) << what << ", frame " << tick;
+    };
+    // Frames until the lower layers are kept (the cache must come back after
+    // each change; it waits longer after changes that come soon).
+    auto settle = [&](const std::string& what) {
+        for (int i = 0; i < 2 * SdlRenderer::kMaxSettle && renderer->cachedLayerDraws() == 0; ++i) frameBoth(what);
+        ASSERT_GT(renderer->cachedLayerDraws(), 0u) << "never kept, before: " << what;
+    };
+    Texture2D* other = Texture2D::createWithImage(pattern(24, 10, 255));
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a kept sprite moved", [&] { board->setPosition(75, 84); }},
+        {"a kept sprite recoloured", [&] { board->setColor(Color3B(255, 100, 40)); }},
+        {"a kept picture turned", [&] { launcher->setRotation(50); }},
+        {"a kept layer seen through", [&] { background->setOpacity(120); }},
+        {"a kept picture's pixels changed", [&] { backdrop->updateImage(pattern(200, 150, 200)); }},
+        {"a kept sprite given another picture", [&] { board->setTexture(other); }},
+        {"a draw added among the kept", [&] { add(other, 150, 110); }},
+        {"a kept sprite hidden", [&] { launcher->setVisible(false); }},
+        {"a new size",
+         [&] {
+             // Not 1 : 1 any more: every picture is scaled.
+             ASSERT_TRUE(renderer->resizeSoftware(180, 160));
+             ASSERT_TRUE(full->resizeSoftware(180, 160));
+             director.setFrameSize(Size(180, 160));
+         }},
+        {"the sparkle gone", [&] { sparkle->setVisible(false); }},
+    };
+    for (const auto& change : changes) {
+        settle(change.first);
+        const uint64_t cachedBefore = renderer->stats().cachedFrames;
+        frameBoth("just before: " + change.first);
+        EXPECT_GT(renderer->stats().cachedFrames, cachedBefore) << "the kept layers were not used";
+        change.second();
+        for (int i = 0; i < 4; ++i) frameBoth(change.first);
+    }
+    // The last change leaves nothing moving: frames are skipped, still right.
+    EXPECT_GT(renderer->stats().skippedFrames, 0u);
+    director.setRenderer(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The application from launch, headless with the software renderer: the
 // loading screen first and the title after it, the resource folders, the
 // launch order, and the background and foreground handlers.
+#include "engine/backend/SdlImageCodec.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlTextRasterizer.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/LaunchOptions.h"
 #include "engine/fx/ArmatureDataManager.h"
 #include "engine/io/FileUtils.h"
@@ -14,6 +16,7 @@
 #include "game/app/GameApplication.h"
 #include "game/state/IntRecord.h"
 #include "game/app/LoadingLayer.h"
+#include "game/classic/BubbleClassicLayer.h"
 #include "game/story/LevelData.h"
 #include "game/support/GameStateFixture.h"
 #include "game/support/RecordingScreens.h"
@@ -274,6 +277,62 @@ TEST_F(GameApplicationTest, ComingBackResumesTheMusicOnlyWhenItIsSwitchedOn) {
 TEST(EffectOffsetTable, HoldsTheSparkleOffsetsInOrder) {
     const float expected[13] = {20, 12, 6, 3, 2, 1, 0, 3, 2, 3, 6, 12, 20};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(effectOffset[i], expected[i]) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// What the renderer shows after each frame of the real title and a real
+// classic game (changed rectangles redrawn over kept lower layers) equals
+// the same frame drawn in full by a renderer with no shortcuts, scaled
+// pictures cut by changed rectangles included.
+TEST_F(GameApplicationTest, ShownFramesOfTheTitleAndAClassicGameEqualFullRedraws) {
+    engine::installSdlImageCodec();  // the real pictures, as the game shows them
+    GameApplication app;
+    ASSERT_TRUE(app.launch());
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3000 && !findInScene<MainMenuLayer>(); ++i) {
+        step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    testing::internal::GetCapturedStderr();
+    ASSERT_NE(findInScene<MainMenuLayer>(), nullptr);
+    std::unique_ptr<engine::SdlRenderer> full = engine::SdlRenderer::createSoftware(180, 320);
+    ASSERT_NE(full, nullptr);
+    full->setRedrawShortcuts(false);
+    engine::Director& d = engine::Director::getInstance();
+    int mismatches = 0;
+    auto playAndCompare = [&](const char* what, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            step(1);
+            engine::Image shown, reference;
+            ASSERT_TRUE(renderer->readPixels(shown));
+            d.setRenderer(full.get());
+            d.drawScene();
+            ASSERT_TRUE(full->readPixels(reference));
+            d.setRenderer(renderer.get());
+            if (shown.rgba != reference.rgba && ++mismatches < 4) ADD_FAILURE() << what << ": frame " << i << " differs";
+        }
+    };
+    playAndCompare("title", 150);
+    const uint64_t cachedOnTitle = renderer->stats().cachedFrames;
+    EXPECT_GT(cachedOnTitle, 0u) << "the title's lower layers were never kept";
+
+    d.replaceScene(BubbleClassicLayer::createScene());
+    playAndCompare("classic, entering", 120);
+    BubbleClassicLayer* classic = findInScene<BubbleClassicLayer>();
+    ASSERT_NE(classic, nullptr);
+    ASSERT_TRUE(classic->getCanShoot());
+    // A shot up and to the left: it flies, lands, maybe removes a group.
+    const engine::Vec2 aim = classic->getReadyBubblePos() + engine::Vec2(-120, 500);
+    d.getEventDispatcher().dispatchTouchBegan(0, aim);
+    d.getEventDispatcher().dispatchTouchEnded(0, aim);
+    ASSERT_TRUE(classic->isShotFlying());
+    playAndCompare("classic, a shot", 150);
+    EXPECT_GT(renderer->stats().cachedFrames, cachedOnTitle) << "the classic screen's lower layers were never kept";
+    EXPECT_EQ(mismatches, 0);
+    d.setRenderer(renderer.get());
 }
 
 }  // namespace
