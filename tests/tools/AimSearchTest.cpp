@@ -81,7 +81,10 @@ TEST_P(AimSearchAgrees, WithRatingEveryAimOnItsOwn) {
             const AimCandidate got = search.best(shotType);
             EXPECT_EQ(got.touch, want.touch);
             EXPECT_EQ(got.direction, want.direction);
+            EXPECT_EQ(got.value.deadly, want.value.deadly);
             EXPECT_EQ(got.value.lands, want.value.lands);
+            EXPECT_EQ(got.value.urgent, want.value.urgent);
+            EXPECT_EQ(got.value.germs, want.value.germs);
             EXPECT_EQ(got.value.goals, want.value.goals);
             EXPECT_EQ(got.value.cleared, want.value.cleared);
             EXPECT_EQ(got.value.group, want.value.group);
@@ -108,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"VortexStoneBombAndGoals",
                                 {HongSe, XuanWo, LvSe, ShiTou, Bomb, HongSe_JieJiu, ZiSe, ShanDian, HongSe, -1, LvSe},
                                 14, 0},
+                      // Skulls and starred glass are rated by what a flight passed: one passed in
+                      // the last frame stays on the board that another flight lands on too.
+                      FieldCase{"SkullsStarredGlassClocksAndGerms",
+                                {HongSe, Dead, TouMing_WithStar, LvSe, TouMing, DaoJiShi4, Dead, HuangSe, FenLie, TouMing},
+                                12, 0},
                       FieldCase{"TallFieldScrolled", {HongSe, LvSe, TouMing, HuangSe, ZiSe, -1, HongSe}, 30, 900}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
 

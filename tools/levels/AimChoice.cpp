@@ -56,11 +56,15 @@ std::vector<BoardCell> blastOf(const BoardGeometry& geometry, const BoardModel& 
 }  // namespace
 
 AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction) {
+    return rateShot(config, board, prediction, prediction.outcome);
+}
+
+AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction,
+                  const MatchOutcome& outcome) {
     AimValue value;
     for (const BoardCell& cell : prediction.passed) value.deadly = value.deadly || board.at(cell) == Dead;
     value.lands = prediction.landed && !prediction.swallowed;
     if (!value.lands) return value;
-    const MatchOutcome& outcome = prediction.outcome;
     CellMask gone(board);
     const auto count = [&](BoardCell cell, int type) {
         if (gone.get(cell)) return;
@@ -146,18 +150,8 @@ const AimSearch::Landing& AimSearch::landingFor(const Aim& aim, int shotType) {
     auto known = landings_.find(key);
     if (known != landings_.end()) return known->second;
     Landing landing;
-    // What rating reads of a prediction: the bubbles flown through (a skull, a
-    // starred glass) and the landing, without copying the flight's path. Flights
-    // that share a landing board crushed the same cells, so they passed the same.
-    ShotPrediction prediction;
-    prediction.landed = aim.flight.landed;
-    prediction.swallowed = aim.flight.swallowed;
-    prediction.landing = aim.flight.landing;
-    prediction.passed = aim.flight.passed;
-    prediction.outcome =
+    landing.outcome =
         predictLanding(config_, landingBoards_[aim.landingBoard].work, kinds_, aim.flight.landing, shotType);
-    landing.value = rateShot(config_, board_, prediction);
-    landing.outcome = std::move(prediction.outcome);
     return landings_.emplace(key, std::move(landing)).first->second;
 }
 
@@ -166,10 +160,13 @@ AimCandidate AimSearch::best(int shotType) {
     const Landing* bestLanding = nullptr;
     AimValue bestValue;
     for (const Aim& aim : aims_) {
-        // What a shot does follows from where it lands and on which board, so
-        // equal landings are rated once.
+        // What a landing removes follows from where it lands and on which board,
+        // so equal landings are resolved once; the rating also reads what this
+        // flight passed through (a bubble passed in the last frame stays on the
+        // board, so two flights onto one board may have passed different ones).
         const Landing* landing = aim.flight.landed ? &landingFor(aim, shotType) : nullptr;
-        const AimValue value = landing ? landing->value : rateShot(config_, board_, aim.flight);
+        const AimValue value = landing ? rateShot(config_, board_, aim.flight, landing->outcome)
+                                       : rateShot(config_, board_, aim.flight);
         if (!best || value.betterThan(bestValue)) {
             best = &aim;
             bestLanding = landing;

@@ -44,6 +44,9 @@ struct AimCandidate {
 /// goals of its row, since those go off when a shot lands beside them; a
 /// starred glass bubble the shot flies through is a goal freed.
 AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction);
+/// The same for a flight whose landing resolved to `outcome` (the prediction's own outcome unused).
+AimValue rateShot(const BoardConfig& config, const BoardModel& board, const ShotPrediction& prediction,
+                  const MatchOutcome& outcome);
 
 /// The best of the aims from `start` for a shot of kind `shotType` (rotations
 /// from -64° to 64° in `stepDegrees`), touches placed on the aiming ray inside
@@ -79,7 +82,6 @@ private:
     };
     struct Landing {
         MatchOutcome outcome;
-        AimValue value;
     };
 
     /// The index of `work` among the landing boards (`crushedNothing`: the flight passed no bubble).
