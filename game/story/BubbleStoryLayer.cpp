@@ -230,6 +230,7 @@ void BubbleStoryLayer::placeOnScreen() {
     const Vec2 shift(config_.geometry.left - before.left, config_.geometry.top - before.top);
     if (shift != Vec2())
         for (engine::Node* child : boardNode_->getChildren()) child->setPosition(child->getPosition() + shift);
+    placeCoverStrips();
     // Placed once built: the launcher, its bubbles, its glow and the witch follow the bottom bar.
     const Vec2 oldReady = readyBubblePos_, oldWait = waitBubblePos_;
     placeLauncher();

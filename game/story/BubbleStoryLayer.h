@@ -85,6 +85,10 @@ public:
     /// Places the level's starting bubbles; the argument is not used.
     void initTheBoard(int unused);
     void initParticles();
+    /// The two cover strips at the ends of the sparkle row, shown only while
+    /// the window is wider than 768: made when first needed, placed again and
+    /// hidden or shown whenever the window's size changes.
+    void placeCoverStrips();
     /// The top sparkles pulse one after another, the first after `delay`.
     void shineParticles(float delay);
     /// The ready-go animation; shooting is allowed when it ends.
@@ -210,6 +214,7 @@ public:
     engine::Vec2 getStepCounterPos() const { return stepCounterPos_; }
     float getBoardOffsetY() const;
     const std::vector<engine::Node*>& getTopParticles() const { return topParticles_; }
+    const std::vector<engine::Node*>& getCoverStrips() const { return coverStrips_; }
     const std::vector<BubbleChange2Color>& getChangeColorList() const { return changeColorList_; }
     const std::vector<Bubble*>& getPendingCrushList() const { return pendingCrushList_; }
     const std::vector<Bubble*>& getDownList() const { return downList_; }
@@ -319,6 +324,7 @@ private:
     engine::ui::Widget* layout_ = nullptr;
     engine::Node* launcherGlow_ = nullptr;
     std::vector<engine::Node*> topParticles_;
+    std::vector<engine::Node*> coverStrips_;
     engine::ui::TextAtlas* levelCountLabel_ = nullptr;
     engine::ui::TextAtlas* scoreLabel_ = nullptr;
     engine::ui::TextAtlas* coinLabel_ = nullptr;

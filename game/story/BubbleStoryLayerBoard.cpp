@@ -97,14 +97,25 @@ void BubbleStoryLayer::initParticles() {
         boardNode_->addChild(sparkle, 200);
         topParticles_.push_back(sparkle);
     }
-    if (visible.width > 768) {
-        const Vec2 shades[2] = {Vec2(x0 - 25, y0 + effectOffset[0]), Vec2(x0 + 745, y0 + effectOffset[12])};
-        for (const Vec2& at : shades) {
-            engine::Sprite* shade = engine::Sprite::create("zhedangtiao.png");
-            shade->setAnchorPoint(Vec2(0.5f, 1.0f));
-            shade->setPosition(at);
-            addChild(shade, 10);
+    placeCoverStrips();
+}
+
+void BubbleStoryLayer::placeCoverStrips() {
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const bool wide = visible.width > 768;
+    if (!wide && coverStrips_.empty()) return;
+    const float x0 = visible.width / 2 - 360;
+    const float y0 = config_.geometry.top + 6;
+    const Vec2 places[2] = {Vec2(x0 - 25, y0 + effectOffset[0]), Vec2(x0 + 745, y0 + effectOffset[12])};
+    for (int i = 0; i < 2; ++i) {
+        if (coverStrips_.size() <= static_cast<size_t>(i)) {
+            engine::Sprite* strip = engine::Sprite::create("zhedangtiao.png");
+            strip->setAnchorPoint(Vec2(0.5f, 1.0f));
+            addChild(strip, 10);
+            coverStrips_.push_back(strip);
         }
+        coverStrips_[i]->setPosition(places[i]);
+        coverStrips_[i]->setVisible(wide);
     }
 }
 

@@ -98,6 +98,24 @@ TEST_F(StoryPlacementTest, AfterEveryResizeTheFieldBarsAndLauncherStayTogetherOn
             EXPECT_LE(box.origin.y + box.size.height, v.height + 0.5f) << name;
         }
 
+        // The cover strips at the ends of the sparkle row show only on windows
+        // wider than 768, beside the row as it is now (the first size is wide,
+        // the next narrow: strips made then must not stay over the board).
+        const bool wide = v.width > 768;
+        if (wide) {
+            EXPECT_EQ(story->getCoverStrips().size(), 2u);
+        }
+        for (size_t i = 0; i < story->getCoverStrips().size(); ++i) {
+            engine::Node* strip = story->getCoverStrips()[i];
+            EXPECT_EQ(strip->isVisible(), wide) << i;
+            if (!wide) continue;
+            ASSERT_EQ(story->getTopParticles().size(), 13u);
+            // The row's ends as placed on the board (the strips do not scroll with it).
+            const Vec2 end = story->getTopParticles()[i == 0 ? 0 : 12]->getPosition();
+            EXPECT_NEAR(strip->getPosition().x, end.x + (i == 0 ? -25.0f : 25.0f), 0.5f) << i;
+            EXPECT_NEAR(strip->getPosition().y, end.y, 0.5f) << i;
+        }
+
         // The launcher and the ready bubble are at the bottom's middle, and
         // the aiming line starts there again.
         EXPECT_NEAR(story->getReadyBubblePos().x, v.width / 2, 0.5f);
