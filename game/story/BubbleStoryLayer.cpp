@@ -342,6 +342,9 @@ void BubbleStoryLayer::onBtnPause(engine::Ref*, TouchEventType type) {
 }
 
 void BubbleStoryLayer::openPause() {
+    // A won level plays its bonus and opens its result by itself; the stars are
+    // stored there, so leaving or replaying from a pause in between would lose them.
+    if (isSuccess_) return;
     StoryArt::playDirect("button.mp3");
     removeAimLine();
     if (engine::Node* popup = StoryExits::makePausePopup(*this)) addChild(popup, kPauseZOrder);

@@ -7,6 +7,9 @@
 #include "game/story/GameStepTipsLayer.h"
 #include "game/story/StoryModeGameSuccessLayer.h"
 #include "game/story/StoryRules.h"
+#include "game/support/ExitsReset.h"
+#include "game/ui/GamePauseLayer.h"
+#include "game/ui/StoryPopupLinks.h"
 #include "game/tables/StringConverter.h"
 
 namespace {
@@ -59,6 +62,7 @@ TEST_F(StoryLayerTest, DealingFollowsTheScriptInFileOrderAndStartsOver) {
 }
 
 TEST_F(StoryLayerTest, TheWinningShotFreesTheGoalThrowsTheShotsLeftAndOpensTheSuccessPopup) {
+    installStoryPopupLinks();
     setLevel(redRescueRow, 5, {0}, 1000);
     ASSERT_TRUE(open());
     EXPECT_EQ(layer->getAllJieJiuCount(), 1);
@@ -76,6 +80,12 @@ TEST_F(StoryLayerTest, TheWinningShotFreesTheGoalThrowsTheShotsLeftAndOpensTheSu
     ASSERT_TRUE(stepUntil([this] { return layer->getIsSuccess(); }, 300));
     EXPECT_TRUE(layer->getHeartTaken());
     EXPECT_EQ(misc().GetEnergy(), hearts - 1) << "the first landing takes the heart";
+    // No pause during the win sequence: leaving from it would lose the stars
+    // the result popup stores.
+    layer->onBtnPause(layer, engine::ui::TouchEventType::Ended);
+    step(1);
+    EXPECT_EQ(find<GamePauseLayer>(), nullptr);
+    game_testing::resetStoryExits();
     EXPECT_EQ(layer->getPendingJieJiuCount(), 0);
     // Won with 4 shots left: 4 bubbles thrown, each worth the bonus per shot.
     EXPECT_EQ(layer->getThrowBonus(), StoryRules::bonusPerShot(4, 0));
