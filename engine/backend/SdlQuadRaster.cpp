@@ -12,7 +12,12 @@ bool samePoint(const Vertex& a, const Vertex& b) {
            a.texCoord.y == b.texCoord.y && a.color == b.color;
 }
 
-inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+// a * b / 255 rounded to nearest, for bytes: the same as (a * b + 127) / 255
+// without a division (every pixel of a blended quad takes several).
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
 
 }  // namespace
 
@@ -100,6 +105,8 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
             const int ty = std::min(std::max(fv >> 16, 0), maxV);
             const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
             uint32_t sa = s >> 24;
+            // A see-through texel leaves the pixel as it is (most of a sparkle or a ray).
+            if (sa == 0) continue;
             if (sa == 255 && ta == 255 && plainTint && !additive) {
                 // Opaque and untinted: the texel as it is (most scaled pictures).
                 row[x] = (row[x] & 0xFF000000u) | (s & 0x00FFFFFFu);
