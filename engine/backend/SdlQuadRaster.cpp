@@ -50,13 +50,13 @@ struct RowWalk {
     uint32_t tr, tg, tb, ta;
 };
 
-template <bool Additive, bool PlainTint, bool FullAlpha>
-void walkRow(RowWalk w, int x, int end) {
+template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp>
+void walkPixels(RowWalk w, int x, int end) {
     const uint32_t* texels = w.texture->pixels;
     const int pitch = w.texture->pitch;
     for (; x < end; ++x, w.fu += w.stepU, w.fv += w.stepV) {
-        const int tx = std::min(std::max(w.fu >> 16, 0), w.maxU);
-        const int ty = std::min(std::max(w.fv >> 16, 0), w.maxV);
+        const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
+        const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
         const uint32_t s = texels[static_cast<size_t>(ty) * pitch + tx];
         uint32_t sa = s >> 24;
         // A see-through texel leaves the pixel as it is (most of a sparkle or a ray).
@@ -98,6 +98,22 @@ void walkRow(RowWalk w, int x, int end) {
         }
         w.row[x] = (d & 0xFF000000u) | drb | dg << 8;
     }
+}
+
+// Texel coordinates change by whole steps along a row: when its first and
+// last pixels sample inside the texture, every pixel between does, and the
+// row needs no clamping (most rows; only edges round outside).
+inline bool insideTexture(int32_t first, int32_t step, int count, int maxTexel) {
+    const int64_t last = first + static_cast<int64_t>(step) * (count - 1);
+    return std::min<int64_t>(first, last) >= 0 && (std::max<int64_t>(first, last) >> 16) <= maxTexel;
+}
+
+template <bool Additive, bool PlainTint, bool FullAlpha>
+void walkRow(RowWalk w, int x, int end) {
+    if (insideTexture(w.fu, w.stepU, end - x, w.maxU) && insideTexture(w.fv, w.stepV, end - x, w.maxV))
+        walkPixels<Additive, PlainTint, FullAlpha, false>(w, x, end);
+    else
+        walkPixels<Additive, PlainTint, FullAlpha, true>(w, x, end);
 }
 
 using RowFunction = void (*)(RowWalk, int, int);
