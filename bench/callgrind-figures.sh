@@ -8,6 +8,8 @@
 #   story_frame_busiest_instructions N  the costliest of 45 drawn story frames, full field,
 #                                       sparkles and an effect (bench_story --once)
 #   story_frame_mean_instructions N     the mean of those 45 frames
+#   classic_frame_instructions N        a classic frame waiting for a shot, headless 450 x 800 (the
+#                                       game's frames of a run with 8 s of that screen minus one with 4 s)
 set -euo pipefail
 build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)" >&2; exit 2; }
@@ -29,3 +31,17 @@ valgrind --tool=callgrind --collect-atstart=no --toggle-collect=storyFrameOnce'(
 sed -n 's/^totals: \([0-9]*\).*/\1/p' "$frames"/story.* | awk '$1 > 0 { n++; sum += $1; if ($1 > max) max = $1 }
     END { if (n == 0) { print "no story frames were counted" > "/dev/stderr"; exit 1 }
           printf "story_frame_busiest_instructions %d\nstory_frame_mean_instructions %d\n", max, sum / n }'
+
+# The classic screen: only Director::mainLoop counts, so the difference of two
+# runs is what the 240 frames more of that screen cost.
+classic() {
+    local data script
+    data=$(mktemp -d -p "$frames") script="$frames/classic-$1.txt"
+    printf 'wait 3\nexpect-node btnclassic\ntap-node btnclassic\nwait 2\nexpect-node classiclayer\nwait %s\nquit\n' "$1" >"$script"
+    valgrind --tool=callgrind --collect-atstart=no --toggle-collect='engine::Director::mainLoop(double)' \
+        --callgrind-out-file=/dev/null "$build/tessarine" --headless --size 450x800 --seed 1 --data "$data" \
+        --script "$script" 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' | tail -n 1
+}
+short=$(classic 4)
+long=$(classic 8)
+echo "classic_frame_instructions $(( (long - short) / 240 ))"

@@ -12,7 +12,120 @@ bool samePoint(const Vertex& a, const Vertex& b) {
            a.texCoord.y == b.texCoord.y && a.color == b.color;
 }
 
-inline uint32_t mul255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+// a * b / 255 rounded to nearest, for bytes: the same as (a * b + 127) / 255
+// without a division (every pixel of a blended quad takes several).
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// mul255 of the red and blue bytes of `rb` (0x00RR00BB) by `a` at once: each
+// product stays below 65536, so the two never carry into each other.
+inline uint32_t mul255Pair(uint32_t rb, uint32_t a) {
+    const uint32_t t = rb * a + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// std::lround without the library call (once per row of every quad): the
+// integer part and what is left are exact in a double; a half rounds away
+// from zero.
+inline long long roundHalfAway(double x) {
+    long long i = static_cast<long long>(x);
+    const double rest = x - static_cast<double>(i);
+    if (rest >= 0.5)
+        ++i;
+    else if (rest <= -0.5)
+        --i;
+    return i;
+}
+
+// One row's pixels [x, end) from texel coordinates (fu, fv) in 16.16, for
+// one blend and tint, so the per-pixel loop tests neither. The result equals
+// the per-channel formulas: tint, then alpha, then blend, each rounded.
+struct RowWalk {
+    uint32_t* row;
+    const PixelTarget* texture;
+    int32_t fu, fv, stepU, stepV;
+    int maxU, maxV;
+    uint32_t tr, tg, tb, ta;
+};
+
+template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp>
+void walkPixels(RowWalk w, int x, int end) {
+    const uint32_t* texels = w.texture->pixels;
+    const int pitch = w.texture->pitch;
+    for (; x < end; ++x, w.fu += w.stepU, w.fv += w.stepV) {
+        const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
+        const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
+        const uint32_t s = texels[static_cast<size_t>(ty) * pitch + tx];
+        uint32_t sa = s >> 24;
+        // A see-through texel leaves the pixel as it is (most of a sparkle or a ray).
+        if (sa == 0) continue;
+        if (!Additive && PlainTint && FullAlpha && sa == 255) {
+            // Opaque and untinted: the texel as it is (most scaled pictures).
+            w.row[x] = (w.row[x] & 0xFF000000u) | (s & 0x00FFFFFFu);
+            continue;
+        }
+        if (!FullAlpha) {
+            sa = mul255(sa, w.ta);
+            if (sa == 0) continue;
+        }
+        uint32_t srb = s & 0x00FF00FFu, sg = (s >> 8) & 255;
+        if (!PlainTint) {
+            // Red by red and blue by blue: the pair trick needs one factor, so red
+            // and blue go apart when their tints differ.
+            if (w.tr == w.tb) {
+                srb = mul255Pair(srb, w.tr);
+            } else {
+                srb = mul255((srb >> 16), w.tr) << 16 | mul255(srb & 255, w.tb);
+            }
+            sg = mul255(sg, w.tg);
+        }
+        const uint32_t d = w.row[x];
+        uint32_t drb = d & 0x00FF00FFu, dg = (d >> 8) & 255;
+        if (Additive) {
+            drb += mul255Pair(srb, sa);
+            // Each byte at most 255: an overflow sets bit 8 of its half.
+            const uint32_t over = drb & 0x01000100u;
+            drb = (drb | (over - (over >> 8))) & 0x00FF00FFu;
+            dg = std::min<uint32_t>(255, dg + mul255(sg, sa));
+        } else if (sa == 255) {
+            drb = srb, dg = sg;
+        } else {
+            const uint32_t inv = 255 - sa;
+            drb = mul255Pair(srb, sa) + mul255Pair(drb, inv);
+            dg = mul255(sg, sa) + mul255(dg, inv);
+        }
+        w.row[x] = (d & 0xFF000000u) | drb | dg << 8;
+    }
+}
+
+// Texel coordinates change by whole steps along a row: when its first and
+// last pixels sample inside the texture, every pixel between does, and the
+// row needs no clamping (most rows; only edges round outside).
+inline bool insideTexture(int32_t first, int32_t step, int count, int maxTexel) {
+    const int64_t last = first + static_cast<int64_t>(step) * (count - 1);
+    return std::min<int64_t>(first, last) >= 0 && (std::max<int64_t>(first, last) >> 16) <= maxTexel;
+}
+
+template <bool Additive, bool PlainTint, bool FullAlpha>
+void walkRow(RowWalk w, int x, int end) {
+    if (insideTexture(w.fu, w.stepU, end - x, w.maxU) && insideTexture(w.fv, w.stepV, end - x, w.maxV))
+        walkPixels<Additive, PlainTint, FullAlpha, false>(w, x, end);
+    else
+        walkPixels<Additive, PlainTint, FullAlpha, true>(w, x, end);
+}
+
+using RowFunction = void (*)(RowWalk, int, int);
+
+RowFunction rowFunction(bool additive, bool plainTint, bool fullAlpha) {
+    static const RowFunction kTable[8] = {
+        walkRow<false, false, false>, walkRow<false, false, true>, walkRow<false, true, false>,
+        walkRow<false, true, true>,   walkRow<true, false, false>,  walkRow<true, false, true>,
+        walkRow<true, true, false>,   walkRow<true, true, true>,
+    };
+    return kTable[(additive ? 4 : 0) | (plainTint ? 2 : 0) | (fullAlpha ? 1 : 0)];
+}
 
 }  // namespace
 
@@ -59,12 +172,13 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     // Texel coordinates in 16.16 fixed point, also linear along the row.
     const double texW = texture.width, texH = texture.height;
     const double dudx = (ia * du1 + ja * du2) * texW, dvdx = (ia * dv1 + ja * dv2) * texH;
-    const int32_t stepU = static_cast<int32_t>(std::lround(dudx * 65536.0));
-    const int32_t stepV = static_cast<int32_t>(std::lround(dvdx * 65536.0));
+    const int32_t stepU = static_cast<int32_t>(roundHalfAway(dudx * 65536.0));
+    const int32_t stepV = static_cast<int32_t>(roundHalfAway(dvdx * 65536.0));
     const int maxU = texture.width - 1, maxV = texture.height - 1;
     const bool additive = blend == BlendMode::Additive;
-    const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-    const bool plainTint = tr == 255 && tg == 255 && tb == 255;
+    const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const RowFunction drawRow = rowFunction(additive, plainTint, tint.a == 255);
+    RowWalk walk{nullptr, &texture, 0, 0, stepU, stepV, maxU, maxV, tint.r, tint.g, tint.b, tint.a};
     // The x range of a row where 0 <= start + slope * (x - bx0) < 1.
     auto span = [&](double start, double slope, double& lo, double& hi) {
         if (std::fabs(slope) < 1e-12) {
@@ -88,47 +202,16 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
         if (from >= to) continue;
         const double first = from - bx0;
         const double a = a0 + ia * first, b = b0 + ja * first;
-        int32_t fu = static_cast<int32_t>(std::lround((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
-        int32_t fv = static_cast<int32_t>(std::lround((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
+        int32_t fu = static_cast<int32_t>(roundHalfAway((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
+        int32_t fv = static_cast<int32_t>(roundHalfAway((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
         const int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
         if (start >= end) continue;
         fu += stepU * (start - from);
         fv += stepV * (start - from);
-        uint32_t* row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
-        for (int x = start; x < end; ++x, fu += stepU, fv += stepV) {
-            const int tx = std::min(std::max(fu >> 16, 0), maxU);
-            const int ty = std::min(std::max(fv >> 16, 0), maxV);
-            const uint32_t s = texture.pixels[static_cast<size_t>(ty) * texture.pitch + tx];
-            uint32_t sa = s >> 24;
-            if (sa == 255 && ta == 255 && plainTint && !additive) {
-                // Opaque and untinted: the texel as it is (most scaled pictures).
-                row[x] = (row[x] & 0xFF000000u) | (s & 0x00FFFFFFu);
-                continue;
-            }
-            if (ta != 255) sa = mul255(sa, ta);
-            if (sa == 0) continue;
-            uint32_t sr = (s >> 16) & 255, sg = (s >> 8) & 255, sb = s & 255;
-            if (!plainTint) {
-                sr = mul255(sr, tr);
-                sg = mul255(sg, tg);
-                sb = mul255(sb, tb);
-            }
-            const uint32_t d = row[x];
-            uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-            if (additive) {
-                dr = std::min<uint32_t>(255, dr + mul255(sr, sa));
-                dg = std::min<uint32_t>(255, dg + mul255(sg, sa));
-                db = std::min<uint32_t>(255, db + mul255(sb, sa));
-            } else if (sa == 255) {
-                dr = sr, dg = sg, db = sb;
-            } else {
-                const uint32_t inv = 255 - sa;
-                dr = mul255(sr, sa) + mul255(dr, inv);
-                dg = mul255(sg, sa) + mul255(dg, inv);
-                db = mul255(sb, sa) + mul255(db, inv);
-            }
-            row[x] = (d & 0xFF000000u) | (dr << 16) | (dg << 8) | db;
-        }
+        walk.row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
+        walk.fu = fu;
+        walk.fv = fv;
+        drawRow(walk, start, end);
     }
     return true;
 }

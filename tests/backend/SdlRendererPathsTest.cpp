@@ -327,6 +327,49 @@ TEST(SdlQuadRaster, QuarterTurnsGiveTheExactTurnedPicture) {
     EXPECT_FALSE(rasterQuad(dst, clip, texture, bent.data(), BlendMode::Alpha));
 }
 
+// Each channel is tinted, weighed by alpha and blended on its own, rounded to
+// the nearest step, whatever its neighbours do: a red or blue channel that
+// overflows or borrows never spills into the next one, nor into the alpha
+// byte of the target.
+TEST(SdlQuadRaster, BlendsEveryChannelOnItsOwn) {
+    struct Case {
+        const char* name;
+        BlendMode blend;
+        Color4B tint;
+        uint32_t texel, under, expected;
+    } cases[] = {
+        {"added, blue overflows", BlendMode::Additive, Color4B(255, 255, 255, 255), 0xFF1000F0u, 0x7F304020u,
+         0x7F4040FFu},
+        {"added, red overflows", BlendMode::Additive, Color4B(255, 255, 255, 255), 0xFFF00010u, 0xFF204030u,
+         0xFFFF4040u},
+        // 200, 0, 25 after the tint, alpha 128, over 16, 240, 255.
+        {"blended, every channel tinted apart", BlendMode::Alpha, Color4B(255, 0, 128, 128), 0xFFC86432u,
+         0xFF10F0FFu, 0xFF6C788Cu},
+        // Red and blue tinted alike: 100 and 25, added at alpha 204 onto 250 and 0.
+        {"added, tinted alike", BlendMode::Additive, Color4B(128, 255, 128, 204), 0xFFC8FF32u, 0xFFFA0000u,
+         0xFFFFCC14u},
+        {"added, blue tinted away", BlendMode::Additive, Color4B(255, 255, 0, 255), 0xFF808080u, 0xFF000000u,
+         0xFF808000u},
+        {"see-through texel", BlendMode::Additive, Color4B(255, 255, 255, 255), 0x00FFFFFFu, 0xFF123456u,
+         0xFF123456u},
+    };
+    const int clip[4] = {0, 0, 4, 4};
+    for (const Case& c : cases) {
+        uint32_t texel = c.texel;
+        const PixelTarget texture{&texel, 1, 1, 1};
+        uint32_t pixels[16];
+        std::fill(std::begin(pixels), std::end(pixels), c.under);
+        const PixelTarget dst{pixels, 4, 4, 4};
+        // A 3 x 3 square: the one texel, scaled up.
+        const std::vector<Vertex> v{{Vec2(0, 3), c.tint, Vec2(0, 1)}, {Vec2(3, 3), c.tint, Vec2(1, 1)},
+                                    {Vec2(3, 0), c.tint, Vec2(1, 0)}, {Vec2(0, 3), c.tint, Vec2(0, 1)},
+                                    {Vec2(3, 0), c.tint, Vec2(1, 0)}, {Vec2(0, 0), c.tint, Vec2(0, 0)}};
+        ASSERT_TRUE(rasterQuad(dst, clip, texture, v.data(), c.blend)) << c.name;
+        EXPECT_EQ(pixels[1 * 4 + 1], c.expected) << c.name;
+        EXPECT_EQ(pixels[3 * 4 + 3], c.under) << c.name << ": outside the square";
+    }
+}
+
 }  // namespace
 
 namespace {
