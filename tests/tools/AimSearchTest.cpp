@@ -22,18 +22,10 @@ AimCandidate oneAimAtATime(const BoardConfig& config, const BoardModel& board, c
                            engine::Vec2 start, int shotType, float boardOffsetY) {
     AimCandidate best;
     bool any = false;
-    const float reach = 0.35f * config.visibleHeight;
-    for (float degrees = -64.0f; degrees <= 64.0f + 1e-3f; degrees += 0.5f) {
-        const engine::Vec2 direction = directionForRotation(degrees);
-        if (!isAimAccepted(direction)) continue;
-        float along = reach / std::max(direction.y, 0.1f);
-        const float room = direction.x < 0 ? start.x - config.geometry.left : config.geometry.right - start.x;
-        if (std::fabs(direction.x) > 1e-3f) along = std::min(along, (room - 10.0f) / std::fabs(direction.x));
-        const engine::Vec2 touch = start + direction * along;
-        if (!filterTouch(touch, start, config.visibleHeight).accepted) continue;
+    for (const AimTouch& aim : aimTouches(config, start, 0.5f)) {
         AimCandidate candidate;
-        candidate.touch = touch;
-        candidate.direction = (touch - start).normalized();
+        candidate.touch = aim.touch;
+        candidate.direction = aim.direction;
         candidate.prediction = predictShot(config, board, kinds, start, candidate.direction, shotType, boardOffsetY);
         candidate.value = rateShot(config, board, candidate.prediction);
         if (!any || candidate.value.betterThan(best.value)) {

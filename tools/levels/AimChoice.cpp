@@ -105,12 +105,10 @@ AimValue rateShot(const BoardConfig& config, const BoardModel& board, const Shot
     return value;
 }
 
-AimSearch::AimSearch(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
-                     float boardOffsetY, float stepDegrees)
-    : config_(config), board_(board), kinds_(kinds) {
+std::vector<AimTouch> aimTouches(const BoardConfig& config, engine::Vec2 start, float stepDegrees) {
+    std::vector<AimTouch> aims;
     // A touch this far above the launcher stays inside the band the screen accepts.
     const float reach = 0.35f * config.visibleHeight;
-    BoardModel work;
     for (float degrees = -64.0f; degrees <= 64.0f + 1e-3f; degrees += stepDegrees) {
         const engine::Vec2 direction = directionForRotation(degrees);
         if (!isAimAccepted(direction)) continue;
@@ -120,9 +118,19 @@ AimSearch::AimSearch(const BoardConfig& config, const BoardModel& board, const B
         if (std::fabs(direction.x) > 1e-3f) along = std::min(along, (room - 10.0f) / std::fabs(direction.x));
         const engine::Vec2 touch = start + direction * along;
         if (!filterTouch(touch, start, config.visibleHeight).accepted) continue;
+        aims.push_back({touch, (touch - start).normalized()});
+    }
+    return aims;
+}
+
+AimSearch::AimSearch(const BoardConfig& config, const BoardModel& board, const BubbleKinds& kinds, engine::Vec2 start,
+                     float boardOffsetY, float stepDegrees)
+    : config_(config), board_(board), kinds_(kinds) {
+    BoardModel work;
+    for (const AimTouch& candidate : aimTouches(config, start, stepDegrees)) {
         Aim aim;
-        aim.touch = touch;
-        aim.direction = (touch - start).normalized();
+        aim.touch = candidate.touch;
+        aim.direction = candidate.direction;
         aim.flight = predictFlight(config, board, kinds, start, aim.direction, boardOffsetY, work);
         if (aim.flight.landed) aim.landingBoard = landingBoardFor(work, aim.flight.passed.empty());
         aims_.push_back(std::move(aim));

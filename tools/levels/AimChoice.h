@@ -30,6 +30,17 @@ struct AimValue {
     bool betterThan(const AimValue& other) const;
 };
 
+/// One aim the bot may take: the touch that fires it and the shot's direction.
+struct AimTouch {
+    engine::Vec2 touch;
+    engine::Vec2 direction;
+};
+
+/// The aims the bot tries from `start`, from the left: rotations from -64° to
+/// 64° in `stepDegrees`, each touch placed on its aiming ray inside the board's
+/// width and the touch band the screen accepts.
+std::vector<AimTouch> aimTouches(const BoardConfig& config, engine::Vec2 start, float stepDegrees);
+
 /// A candidate aim: the touch that fires it, the shot's direction and what it does.
 struct AimCandidate {
     engine::Vec2 touch;
