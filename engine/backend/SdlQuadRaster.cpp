@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -10,20 +14,6 @@ namespace {
 bool samePoint(const Vertex& a, const Vertex& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.texCoord.x == b.texCoord.x &&
            a.texCoord.y == b.texCoord.y && a.color == b.color;
-}
-
-// a * b / 255 rounded to nearest, for bytes: the same as (a * b + 127) / 255
-// without a division (every pixel of a blended quad takes several).
-inline uint32_t mul255(uint32_t a, uint32_t b) {
-    const uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// mul255 of the red and blue bytes of `rb` (0x00RR00BB) by `a` at once: each
-// product stays below 65536, so the two never carry into each other.
-inline uint32_t mul255Pair(uint32_t rb, uint32_t a) {
-    const uint32_t t = rb * a + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
 // std::lround without the library call (once per row of every quad): the
@@ -39,24 +29,61 @@ inline long long roundHalfAway(double x) {
     return i;
 }
 
+// The x range [lo, hi) of a row narrowed to where 0 <= start + slope * x < 1;
+// false when nothing of the row is left (lo stays >= 0 and hi at most the
+// row's width, so the bounds stay small enough for ceilToInt).
+inline bool withinSpan(double start, double slope, bool flat, double& lo, double& hi) {
+    if (flat) return !(start < 0 || start >= 1);
+    double x0 = -start / slope, x1 = (1 - start) / slope;
+    if (slope < 0) std::swap(x0, x1);
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+    return lo < hi;
+}
+
+// std::ceil for values above -1 that fit an int, without the library call.
+inline int ceilToInt(double v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<double>(i) < v ? 1 : 0);
+}
+
 // One row's pixels [x, end) from texel coordinates (fu, fv) in 16.16, for
 // one blend and tint, so the per-pixel loop tests neither. The result equals
 // the per-channel formulas: tint, then alpha, then blend, each rounded.
 struct RowWalk {
     uint32_t* row;
     const PixelTarget* texture;
+    const uint8_t* filledBlocks;  // or none
+    int blocksWide;
     int32_t fu, fv, stepU, stepV;
     int maxU, maxV;
     uint32_t tr, tg, tb, ta;
 };
 
-template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp>
+#if !defined(__SSE2__)
+// a * b / 255 rounded to nearest, for bytes: the same as (a * b + 127) / 255
+// without a division (every pixel of a blended quad takes several).
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// mul255 of the red and blue bytes of `rb` (0x00RR00BB) by `a` at once: each
+// product stays below 65536, so the two never carry into each other.
+inline uint32_t mul255Pair(uint32_t rb, uint32_t a) {
+    const uint32_t t = rb * a + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// Pixel by pixel, where the four-at-a-time walk below cannot build.
+template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp, bool Blocks>
 void walkPixels(RowWalk w, int x, int end) {
     const uint32_t* texels = w.texture->pixels;
     const int pitch = w.texture->pitch;
     for (; x < end; ++x, w.fu += w.stepU, w.fv += w.stepV) {
         const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
         const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
+        if (Blocks && !w.filledBlocks[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)]) continue;
         const uint32_t s = texels[static_cast<size_t>(ty) * pitch + tx];
         uint32_t sa = s >> 24;
         // A see-through texel leaves the pixel as it is (most of a sparkle or a ray).
@@ -99,6 +126,90 @@ void walkPixels(RowWalk w, int x, int end) {
         w.row[x] = (d & 0xFF000000u) | drb | dg << 8;
     }
 }
+#endif
+
+#if defined(__SSE2__)
+// Four pixels at a time, channels in 16-bit lanes: the same per-channel
+// formulas as walkPixels, rounded the same way, so the pixels are equal. A
+// see-through texel and a fully opaque one need no branch: the blend leaves
+// the first's pixel as it was and gives the second's colour.
+inline __m128i mul255Lanes(__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Each pixel's alpha lane copied into its four lanes.
+inline __m128i alphaLanes(__m128i c) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF); }
+
+template <bool Additive, bool PlainTint, bool FullAlpha>
+inline __m128i blendFour(__m128i texels, __m128i under, __m128i tint) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lo = _mm_unpacklo_epi8(texels, zero), hi = _mm_unpackhi_epi8(texels, zero);
+    if (!(PlainTint && FullAlpha)) {
+        // Tint and the quad's alpha in one product (an untinted lane multiplies by 255).
+        lo = mul255Lanes(lo, tint);
+        hi = mul255Lanes(hi, tint);
+    }
+    const __m128i alphaLo = alphaLanes(lo), alphaHi = alphaLanes(hi);
+    if (Additive) {
+        // The alpha lanes add nothing: the target keeps its alpha byte.
+        const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+        const __m128i added = _mm_packus_epi16(_mm_and_si128(mul255Lanes(lo, alphaLo), colour),
+                                               _mm_and_si128(mul255Lanes(hi, alphaHi), colour));
+        return _mm_adds_epu8(under, added);
+    }
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i underLo = _mm_unpacklo_epi8(under, zero), underHi = _mm_unpackhi_epi8(under, zero);
+    const __m128i outLo = _mm_add_epi16(mul255Lanes(lo, alphaLo), mul255Lanes(underLo, _mm_sub_epi16(full, alphaLo)));
+    const __m128i outHi = _mm_add_epi16(mul255Lanes(hi, alphaHi), mul255Lanes(underHi, _mm_sub_epi16(full, alphaHi)));
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm_or_si128(_mm_andnot_si128(alphaByte, _mm_packus_epi16(outLo, outHi)), _mm_and_si128(alphaByte, under));
+}
+
+template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp, bool Blocks>
+void walkPixelsByFour(RowWalk w, int x, int end) {
+    const uint32_t* texels = w.texture->pixels;
+    const int pitch = w.texture->pitch;
+    const __m128i tint = _mm_set_epi16(static_cast<short>(w.ta), static_cast<short>(w.tr), static_cast<short>(w.tg),
+                                       static_cast<short>(w.tb), static_cast<short>(w.ta), static_cast<short>(w.tr),
+                                       static_cast<short>(w.tg), static_cast<short>(w.tb));
+    auto texel = [&]() {
+        const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
+        const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
+        w.fu += w.stepU;
+        w.fv += w.stepV;
+        // An empty block's texels are all see-through: none is read.
+        if (Blocks && !w.filledBlocks[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)]) return 0u;
+        return texels[static_cast<size_t>(ty) * pitch + tx];
+    };
+    for (; x + 4 <= end; x += 4) {
+        const uint32_t s0 = texel(), s1 = texel(), s2 = texel(), s3 = texel();
+        // Four see-through texels leave the four pixels as they are.
+        if (((s0 | s1 | s2 | s3) & 0xFF000000u) == 0) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
+        const __m128i four = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
+                                           static_cast<int>(s0));
+        _mm_storeu_si128(at, blendFour<Additive, PlainTint, FullAlpha>(four, _mm_loadu_si128(at), tint));
+    }
+    if (x == end) return;
+    // The last one to three pixels go through a copy: what lies past the row
+    // is neither read nor written, and the empty places blend nothing.
+    const int left = end - x;
+    alignas(16) uint32_t source[4] = {0, 0, 0, 0}, pixels[4] = {0, 0, 0, 0};
+    uint32_t any = 0;
+    for (int i = 0; i < left; ++i) {
+        source[i] = texel();
+        any |= source[i];
+        pixels[i] = w.row[x + i];
+    }
+    if ((any & 0xFF000000u) == 0) return;
+    const __m128i blended = blendFour<Additive, PlainTint, FullAlpha>(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(source)), _mm_load_si128(reinterpret_cast<__m128i*>(pixels)),
+        tint);
+    _mm_store_si128(reinterpret_cast<__m128i*>(pixels), blended);
+    for (int i = 0; i < left; ++i) w.row[x + i] = pixels[i];
+}
+#endif
 
 // Texel coordinates change by whole steps along a row: when its first and
 // last pixels sample inside the texture, every pixel between does, and the
@@ -108,29 +219,57 @@ inline bool insideTexture(int32_t first, int32_t step, int count, int maxTexel) 
     return std::min<int64_t>(first, last) >= 0 && (std::max<int64_t>(first, last) >> 16) <= maxTexel;
 }
 
-template <bool Additive, bool PlainTint, bool FullAlpha>
+template <bool Additive, bool PlainTint, bool FullAlpha, bool Blocks>
 void walkRow(RowWalk w, int x, int end) {
-    if (insideTexture(w.fu, w.stepU, end - x, w.maxU) && insideTexture(w.fv, w.stepV, end - x, w.maxV))
-        walkPixels<Additive, PlainTint, FullAlpha, false>(w, x, end);
+    const bool inside =
+        insideTexture(w.fu, w.stepU, end - x, w.maxU) && insideTexture(w.fv, w.stepV, end - x, w.maxV);
+#if defined(__SSE2__)
+    if (inside)
+        walkPixelsByFour<Additive, PlainTint, FullAlpha, false, Blocks>(w, x, end);
     else
-        walkPixels<Additive, PlainTint, FullAlpha, true>(w, x, end);
+        walkPixelsByFour<Additive, PlainTint, FullAlpha, true, Blocks>(w, x, end);
+#else
+    if (inside)
+        walkPixels<Additive, PlainTint, FullAlpha, false, Blocks>(w, x, end);
+    else
+        walkPixels<Additive, PlainTint, FullAlpha, true, Blocks>(w, x, end);
+#endif
 }
 
 using RowFunction = void (*)(RowWalk, int, int);
 
-RowFunction rowFunction(bool additive, bool plainTint, bool fullAlpha) {
-    static const RowFunction kTable[8] = {
-        walkRow<false, false, false>, walkRow<false, false, true>, walkRow<false, true, false>,
-        walkRow<false, true, true>,   walkRow<true, false, false>,  walkRow<true, false, true>,
-        walkRow<true, true, false>,   walkRow<true, true, true>,
+template <bool Additive, bool PlainTint, bool FullAlpha>
+RowFunction rowFunction(bool blocks) {
+    return blocks ? walkRow<Additive, PlainTint, FullAlpha, true> : walkRow<Additive, PlainTint, FullAlpha, false>;
+}
+
+RowFunction rowFunction(bool additive, bool plainTint, bool fullAlpha, bool blocks) {
+    using Choose = RowFunction (*)(bool);
+    static const Choose kTable[8] = {
+        rowFunction<false, false, false>, rowFunction<false, false, true>, rowFunction<false, true, false>,
+        rowFunction<false, true, true>,   rowFunction<true, false, false>,  rowFunction<true, false, true>,
+        rowFunction<true, true, false>,   rowFunction<true, true, true>,
     };
-    return kTable[(additive ? 4 : 0) | (plainTint ? 2 : 0) | (fullAlpha ? 1 : 0)];
+    return kTable[(additive ? 4 : 0) | (plainTint ? 2 : 0) | (fullAlpha ? 1 : 0)](blocks);
 }
 
 }  // namespace
 
+std::vector<uint8_t> findFilledBlocks(const uint8_t* rgba, int width, int height) {
+    constexpr int kBlock = 1 << kFilledBlockShift;
+    const int wide = (width + kBlock - 1) / kBlock, high = (height + kBlock - 1) / kBlock;
+    std::vector<uint8_t> filled(static_cast<size_t>(wide) * high, 0);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * width * 4;
+        uint8_t* blocks = &filled[static_cast<size_t>(y / kBlock) * wide];
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 0) blocks[x / kBlock] = 1;
+    }
+    return filled;
+}
+
 bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
-                BlendMode blend) {
+                BlendMode blend, const uint8_t* filledBlocks) {
     if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
     const Vertex& c0 = v[0];
     const Vertex& c1 = v[1];
@@ -177,35 +316,29 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const int maxU = texture.width - 1, maxV = texture.height - 1;
     const bool additive = blend == BlendMode::Additive;
     const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const RowFunction drawRow = rowFunction(additive, plainTint, tint.a == 255);
-    RowWalk walk{nullptr, &texture, 0, 0, stepU, stepV, maxU, maxV, tint.r, tint.g, tint.b, tint.a};
+    const RowFunction drawRow = rowFunction(additive, plainTint, tint.a == 255, filledBlocks != nullptr);
+    const int blocksWide = (texture.width + (1 << kFilledBlockShift) - 1) >> kFilledBlockShift;
+    RowWalk walk{nullptr, &texture, filledBlocks, blocksWide, 0, 0, stepU, stepV, maxU, maxV,
+                 tint.r, tint.g, tint.b, tint.a};
     // The x range of a row where 0 <= start + slope * (x - bx0) < 1.
-    auto span = [&](double start, double slope, double& lo, double& hi) {
-        if (std::fabs(slope) < 1e-12) {
-            if (start < 0 || start >= 1) lo = hi = 0;
-            return;
-        }
-        double x0 = -start / slope, x1 = (1 - start) / slope;
-        if (x0 > x1) std::swap(x0, x1);
-        lo = std::max(lo, x0);
-        hi = std::min(hi, x1);
-    };
+    // Along a row, a = a0 + ia * (x - bx0) and b likewise: each bounds the
+    // span from both sides, in an order its slope's sign sets for the quad.
+    const bool aFlat = std::fabs(ia) < 1e-12, bFlat = std::fabs(ja) < 1e-12;
+    const double px0 = bx0 + 0.5 - c0.position.x;
+    const int width = bx1 - bx0;
     for (int y = by0; y < by1; ++y) {
         const double py = y + 0.5 - c0.position.y;
-        const double px0 = bx0 + 0.5 - c0.position.x;
         const double a0 = ia * px0 + ib * py, b0 = ja * px0 + jb * py;
-        double lo = 0, hi = bx1 - bx0;
-        span(a0, ia, lo, hi);
-        span(b0, ja, lo, hi);
-        const int from = bx0 + std::max(0, static_cast<int>(std::ceil(lo - 1e-9)));
-        const int to = bx0 + std::min(bx1 - bx0, static_cast<int>(std::ceil(hi - 1e-9)));
-        if (from >= to) continue;
+        double lo = 0, hi = width;
+        if (!withinSpan(a0, ia, aFlat, lo, hi) || !withinSpan(b0, ja, bFlat, lo, hi)) continue;
+        const int from = bx0 + std::max(0, ceilToInt(lo - 1e-9));
+        const int to = bx0 + std::min(width, ceilToInt(hi - 1e-9));
+        const int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
+        if (start >= end) continue;
         const double first = from - bx0;
         const double a = a0 + ia * first, b = b0 + ja * first;
         int32_t fu = static_cast<int32_t>(roundHalfAway((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
         int32_t fv = static_cast<int32_t>(roundHalfAway((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
-        const int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
-        if (start >= end) continue;
         fu += stepU * (start - from);
         fv += stepV * (start - from);
         walk.row = dst.pixels + static_cast<size_t>(y) * dst.pitch;

@@ -1,5 +1,6 @@
 #include "engine/backend/SdlRenderer.h"
 
+#include "engine/backend/SdlQuadRaster.h"
 #include "engine/backend/SdlQuads.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
@@ -16,6 +17,10 @@
 namespace engine {
 
 namespace {
+
+// A see-through picture whose filled 8 x 8 blocks are under this share of
+// all keeps their map: its quads skip the empty blocks' texels.
+constexpr double kSparseShare = 0.6;
 
 // The OpenGL renderer on a CPU rasteriser: SDL's own software renderer draws
 // the same frames for a fraction of the CPU.
@@ -211,12 +216,9 @@ void SdlRenderer::forget(const Texture2D* texture) {
     uploads_.erase(it);
 }
 
-SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture, bool* opaque) {
+const SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture2D* texture) {
     auto it = uploads_.find(texture);
-    if (it != uploads_.end() && it->second.version == texture->getVersion()) {
-        *opaque = it->second.opaque;
-        return it->second.texture;
-    }
+    if (it != uploads_.end() && it->second.version == texture->getVersion()) return &it->second;
     if (it != uploads_.end()) {
         SDL_DestroyTexture(it->second.texture);
         textureBytes_ -= it->second.bytes;
@@ -248,13 +250,20 @@ SDL_Texture* SdlRenderer::uploadFor(const Texture2D* texture, bool* opaque) {
     bool solid = true;
     for (size_t i = 3; i < image.rgba.size() && solid; i += 4) solid = image.rgba[i] == 255;
     const std::size_t bytes = image.rgba.size();
-    uploads_[texture] = Upload{sdlTexture, texture->getVersion(), bytes, solid};
+    Upload& upload = uploads_[texture];
+    upload = Upload{sdlTexture, texture->getVersion(), bytes, solid, {}};
+    if (!solid && isSoftware()) {
+        // Worth a test a texel only where most of the picture is empty.
+        std::vector<uint8_t> blocks = findFilledBlocks(image.rgba.data(), image.width, image.height);
+        const auto filled = static_cast<std::size_t>(std::count(blocks.begin(), blocks.end(), 1));
+        if (static_cast<double>(filled) < kSparseShare * static_cast<double>(blocks.size()))
+            upload.filledBlocks = std::move(blocks);
+    }
     // The upload holds the pixels now; a picture from a file can decode them again.
     texture->releasePixels();
     textureBytes_ += bytes;
     ++stats_.uploads;
-    *opaque = solid;
-    return sdlTexture;
+    return &upload;
 }
 
 void SdlRenderer::beginFrame() {

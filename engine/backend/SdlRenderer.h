@@ -94,15 +94,19 @@ public:
 private:
     SdlRenderer() = default;
     void adopt(SDL_Renderer* renderer);
-    SDL_Texture* uploadFor(const Texture2D* texture, bool* opaque);
-    void forget(const Texture2D* texture);
-
     struct Upload {
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
         std::size_t bytes = 0;
         bool opaque = false;
+        // A sparse picture's filled 8 x 8 blocks, for the quads drawn
+        // straight into the pixels (empty: not worth the test).
+        std::vector<uint8_t> filledBlocks;
     };
+    /// The picture's upload, made or made again when it changed; none when
+    /// it cannot be shown.
+    const Upload* uploadFor(const Texture2D* texture);
+    void forget(const Texture2D* texture);
     struct ClipRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
@@ -126,12 +130,14 @@ private:
     void execute(std::size_t from, std::size_t to, const ClipRect* damage);
     void clearTo(const ClipRect* damage);
     void drawCommand(const Command& c);
-    void drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend);
+    void drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend,
+                      const uint8_t* filledBlocks);
     void applyClip(bool clipped, const ClipRect& clip, const ClipRect* damage);
     /// Software targets: draws the quads it can straight into the target's
     /// pixels, appends the others to `left`; false (nothing drawn) when the
     /// target or texture is not in the layout it reads.
-    bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend, std::vector<Vertex>& left);
+    bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend, const uint8_t* filledBlocks,
+                     std::vector<Vertex>& left);
     void finishFrame();
     bool isSoftware() const;
     /// The software target's pixels (flushed), or none.

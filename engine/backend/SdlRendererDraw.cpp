@@ -204,10 +204,14 @@ void SdlRenderer::drawCommand(const Command& c) {
     if (c.count == 0) return;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    const uint8_t* filledBlocks = nullptr;
     int texW = 0, texH = 0;
     if (c.texture) {
-        texture = uploadFor(c.texture, &opaque);
-        if (!texture) return;
+        const Upload* upload = uploadFor(c.texture);
+        if (!upload) return;
+        texture = upload->texture;
+        opaque = upload->opaque;
+        if (!upload->filledBlocks.empty()) filledBlocks = upload->filledBlocks.data();
         texW = c.texture->getPixelsWide();
         texH = c.texture->getPixelsHigh();
     }
@@ -223,7 +227,7 @@ void SdlRenderer::drawCommand(const Command& c) {
             // software target scaled pictures are drawn straight into the
             // pixels, which samples the same inside any clip.
             if (texture && directQuads_ && isSoftware() && (q.srcW != q.dstW || q.srcH != q.dstH)) continue;
-            if (i > runStart) drawGeometry(texture, v + runStart, i - runStart, texW, texH, c.blend);
+            if (i > runStart) drawGeometry(texture, v + runStart, i - runStart, texW, texH, c.blend, filledBlocks);
             runStart = i + 6;
             // Opaque and drawn at full strength: nothing under it shows.
             const bool cover = q.color.a == 255 && c.blend == BlendMode::Alpha;
@@ -248,10 +252,11 @@ void SdlRenderer::drawCommand(const Command& c) {
             }
         }
     }
-    if (runStart < c.count) drawGeometry(texture, v + runStart, c.count - runStart, texW, texH, c.blend);
+    if (runStart < c.count) drawGeometry(texture, v + runStart, c.count - runStart, texW, texH, c.blend, filledBlocks);
 }
 
-void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend) {
+void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend,
+                               const uint8_t* filledBlocks) {
     const SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
         // Vertex colours tint geometry; the copy path's modulation must not add to them.
@@ -260,7 +265,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
         SDL_SetTextureBlendMode(texture, mode);
         if (isSoftware()) {
             splitScratch_.clear();
-            if (directQuads_ && count % 6 == 0 && rasterQuads(texture, v, count, blend, splitScratch_)) {
+            if (directQuads_ && count % 6 == 0 && rasterQuads(texture, v, count, blend, filledBlocks, splitScratch_)) {
                 if (splitScratch_.empty()) return;
                 v = splitScratch_.data();
                 count = static_cast<int>(splitScratch_.size());
@@ -280,7 +285,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
 }
 
 bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend,
-                              std::vector<Vertex>& left) {
+                              const uint8_t* filledBlocks, std::vector<Vertex>& left) {
     SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
     if (!target ||
         (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
@@ -299,7 +304,7 @@ bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, 
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
     const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
     for (int i = 0; i < count; i += 6) {
-        if (rasterQuad(dst, activeClip_, source, v + i, blend)) {
+        if (rasterQuad(dst, activeClip_, source, v + i, blend, filledBlocks)) {
             ++stats_.directQuads;
             continue;
         }

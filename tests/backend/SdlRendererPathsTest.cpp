@@ -13,9 +13,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <random>
 #include <string>
 
 using namespace engine;
@@ -367,6 +369,106 @@ TEST(SdlQuadRaster, BlendsEveryChannelOnItsOwn) {
         ASSERT_TRUE(rasterQuad(dst, clip, texture, v.data(), c.blend)) << c.name;
         EXPECT_EQ(pixels[1 * 4 + 1], c.expected) << c.name;
         EXPECT_EQ(pixels[3 * 4 + 3], c.under) << c.name << ": outside the square";
+    }
+}
+
+// Long rows are blended several pixels at a time: every pixel of them, and
+// of the rows' ends, must equal the per-channel formula, for random texels
+// (see-through, opaque and between) over random pixels, each blend and tint.
+TEST(SdlQuadRaster, LongRowsBlendEveryPixelByTheFormula) {
+    constexpr int W = 37, H = 5;
+    std::mt19937 random(7);
+    auto byte = [&] { return static_cast<uint32_t>(random() & 255); };
+    auto mul = [](uint32_t a, uint32_t b) { return (a * b + 127) / 255; };
+    std::vector<uint32_t> texels(W * H), under(W * H);
+    for (int i = 0; i < W * H; ++i) {
+        const uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : byte();
+        texels[i] = alpha << 24 | byte() << 16 | byte() << 8 | byte();
+        under[i] = byte() << 24 | byte() << 16 | byte() << 8 | byte();
+    }
+    const PixelTarget texture{texels.data(), W, W, H};
+    const int clip[4] = {0, 0, W, H};
+    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        for (Color4B tint : {Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 90), Color4B(200, 30, 200, 255),
+                             Color4B(250, 128, 7, 180)}) {
+            // One texel to a pixel: pixel (x, y) samples texel (x, y).
+            const std::vector<Vertex> v{{Vec2(0, H), tint, Vec2(0, 1)}, {Vec2(W, H), tint, Vec2(1, 1)},
+                                        {Vec2(W, 0), tint, Vec2(1, 0)}, {Vec2(0, H), tint, Vec2(0, 1)},
+                                        {Vec2(W, 0), tint, Vec2(1, 0)}, {Vec2(0, 0), tint, Vec2(0, 0)}};
+            std::vector<uint32_t> pixels = under;
+            const PixelTarget dst{pixels.data(), W, W, H};
+            ASSERT_TRUE(rasterQuad(dst, clip, texture, v.data(), blend));
+            const uint32_t tints[3] = {tint.b, tint.g, tint.r};
+            for (int i = 0; i < W * H; ++i) {
+                const uint32_t a = mul(texels[i] >> 24, tint.a);
+                uint32_t expected = under[i] & 0xFF000000u;
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int shift = 8 * channel;
+                    const uint32_t c = mul((texels[i] >> shift) & 255, tints[channel]), d = (under[i] >> shift) & 255;
+                    const uint32_t out =
+                        blend == BlendMode::Additive ? std::min(255u, d + mul(c, a)) : mul(c, a) + mul(d, 255 - a);
+                    expected |= out << shift;
+                }
+                ASSERT_EQ(pixels[i], expected) << "pixel " << i % W << "," << i / W << " blend "
+                                               << static_cast<int>(blend) << " tint " << int(tint.r) << ","
+                                               << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+            }
+        }
+    }
+}
+
+// A sparse picture's map of filled blocks lets quads skip the empty ones:
+// turned, scaled and clipped, they must draw exactly what they draw without.
+TEST(SdlQuadRaster, SkippingEmptyBlocksChangesNoPixel) {
+    constexpr int W = 43, H = 29;
+    // See-through texels keep a colour (as pictures do); a few filled ones
+    // sit on block edges and corners.
+    std::vector<uint8_t> rgba(W * H * 4);
+    std::vector<uint32_t> texels(W * H);
+    std::mt19937 random(11);
+    for (int i = 0; i < W * H; ++i) {
+        const int x = i % W, y = i / W;
+        const bool filled = (x == 7 && y == 8) || (x == 8 && y == 7) || (x == 42 && y == 28) || (x == 0 && y == 0) ||
+                            (x >= 20 && x < 23 && y >= 10 && y < 20);
+        const uint32_t r = random() & 255, g = random() & 255, b = random() & 255, a = filled ? 1 + random() % 255 : 0;
+        rgba[i * 4] = static_cast<uint8_t>(r), rgba[i * 4 + 1] = static_cast<uint8_t>(g);
+        rgba[i * 4 + 2] = static_cast<uint8_t>(b), rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+        texels[i] = a << 24 | r << 16 | g << 8 | b;
+    }
+    const std::vector<uint8_t> blocks = findFilledBlocks(rgba.data(), W, H);
+    ASSERT_EQ(blocks.size(), 6u * 4u);
+    EXPECT_EQ(blocks[0], 1) << "texel 0,0";
+    EXPECT_EQ(blocks[1 * 6 + 0], 1) << "texel 7,8";
+    EXPECT_EQ(blocks[0 * 6 + 1], 1) << "texel 8,7";
+    EXPECT_EQ(blocks[3 * 6 + 5], 1) << "texel 42,28, in the last, partial block";
+    EXPECT_EQ(blocks[1 * 6 + 1], 0);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 1), 6) << "those four and blocks 2,1 and 2,2";
+
+    const PixelTarget texture{texels.data(), W, W, H};
+    constexpr int S = 90;
+    const int clips[2][4] = {{0, 0, S, S}, {13, 21, 61, 70}};
+    for (float degrees : {0.0f, 17.0f, 90.0f, 200.0f, 333.0f}) {
+        for (float scale : {0.6f, 1.0f, 1.7f}) {
+            const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad) * scale, s = std::sin(rad) * scale;
+            auto at = [&](float u, float v) { return Vec2(45 + c * (u - W / 2.0f) - s * (v - H / 2.0f),
+                                                          45 + s * (u - W / 2.0f) + c * (v - H / 2.0f)); };
+            const Color4B tint(250, 200, 100, 220);
+            const std::vector<Vertex> v{{at(0, H), tint, Vec2(0, 1)}, {at(W, H), tint, Vec2(1, 1)},
+                                        {at(W, 0), tint, Vec2(1, 0)}, {at(0, H), tint, Vec2(0, 1)},
+                                        {at(W, 0), tint, Vec2(1, 0)}, {at(0, 0), tint, Vec2(0, 0)}};
+            for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+                for (const auto& clip : clips) {
+                    std::vector<uint32_t> without(S * S, 0xFF405060u), with = without;
+                    const PixelTarget a{without.data(), S, S, S}, b{with.data(), S, S, S};
+                    ASSERT_TRUE(rasterQuad(a, clip, texture, v.data(), blend));
+                    ASSERT_TRUE(rasterQuad(b, clip, texture, v.data(), blend, blocks.data()));
+                    EXPECT_GT(std::count_if(without.begin(), without.end(), [](uint32_t p) { return p != 0xFF405060u; }),
+                              0);
+                    EXPECT_EQ(with, without) << degrees << " degrees, scale " << scale << ", blend "
+                                             << static_cast<int>(blend) << ", clip " << clip[0];
+                }
+            }
+        }
     }
 }
 
