@@ -1,6 +1,7 @@
 #include "engine/backend/SdlQuadRaster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -128,6 +129,17 @@ void walkPixels(RowWalk w, int x, int end) {
 }
 #endif
 
+// How many pixels on from this one a texel coordinate (16.16, inside the
+// texture) stepping by `step` stays in the block of texels it is in now: at
+// least one.
+inline int stepsInBlock(int32_t f, int32_t step) {
+    constexpr int kShift = 16 + kFilledBlockShift;
+    const int64_t blockStart = static_cast<int64_t>(f >> kShift) << kShift;
+    if (step > 0) return static_cast<int>((blockStart + (int64_t{1} << kShift) - f + step - 1) / step);
+    if (step < 0) return static_cast<int>((f - blockStart) / -static_cast<int64_t>(step) + 1);
+    return INT_MAX;
+}
+
 #if defined(__SSE2__)
 // Four pixels at a time, channels in 16-bit lanes: the same per-channel
 // formulas as walkPixels, rounded the same way, so the pixels are equal. A
@@ -179,17 +191,33 @@ void walkPixelsByFour(RowWalk w, int x, int end) {
         w.fu += w.stepU;
         w.fv += w.stepV;
         // An empty block's texels are all see-through: none is read.
-        if (Blocks && !w.filledBlocks[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)]) return 0u;
+        if (Blocks && Clamp && !w.filledBlocks[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)])
+            return 0u;
         return texels[static_cast<size_t>(ty) * pitch + tx];
     };
-    for (; x + 4 <= end; x += 4) {
+    while (x < end) {
+        if (Blocks && !Clamp) {
+            // Inside the texture, the pixels whose texels stay in one empty
+            // block are passed over together.
+            constexpr int kShift = 16 + kFilledBlockShift;
+            if (!w.filledBlocks[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)]) {
+                const int run = std::min({stepsInBlock(w.fu, w.stepU), stepsInBlock(w.fv, w.stepV), end - x});
+                w.fu += w.stepU * run;
+                w.fv += w.stepV * run;
+                x += run;
+                continue;
+            }
+        }
+        if (end - x < 4) break;
         const uint32_t s0 = texel(), s1 = texel(), s2 = texel(), s3 = texel();
         // Four see-through texels leave the four pixels as they are.
-        if (((s0 | s1 | s2 | s3) & 0xFF000000u) == 0) continue;
-        __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
-        const __m128i four = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
-                                           static_cast<int>(s0));
-        _mm_storeu_si128(at, blendFour<Additive, PlainTint, FullAlpha>(four, _mm_loadu_si128(at), tint));
+        if (((s0 | s1 | s2 | s3) & 0xFF000000u) != 0) {
+            __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
+            const __m128i four = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
+                                               static_cast<int>(s0));
+            _mm_storeu_si128(at, blendFour<Additive, PlainTint, FullAlpha>(four, _mm_loadu_si128(at), tint));
+        }
+        x += 4;
     }
     if (x == end) return;
     // The last one to three pixels go through a copy: what lies past the row
@@ -200,14 +228,19 @@ void walkPixelsByFour(RowWalk w, int x, int end) {
     for (int i = 0; i < left; ++i) {
         source[i] = texel();
         any |= source[i];
-        pixels[i] = w.row[x + i];
     }
     if ((any & 0xFF000000u) == 0) return;
+    // One to three pixels, copied one by one (a loop here becomes a call).
+    pixels[0] = w.row[x];
+    if (left > 1) pixels[1] = w.row[x + 1];
+    if (left > 2) pixels[2] = w.row[x + 2];
     const __m128i blended = blendFour<Additive, PlainTint, FullAlpha>(
         _mm_load_si128(reinterpret_cast<const __m128i*>(source)), _mm_load_si128(reinterpret_cast<__m128i*>(pixels)),
         tint);
     _mm_store_si128(reinterpret_cast<__m128i*>(pixels), blended);
-    for (int i = 0; i < left; ++i) w.row[x + i] = pixels[i];
+    w.row[x] = pixels[0];
+    if (left > 1) w.row[x + 1] = pixels[1];
+    if (left > 2) w.row[x + 2] = pixels[2];
 }
 #endif
 
@@ -255,21 +288,68 @@ RowFunction rowFunction(bool additive, bool plainTint, bool fullAlpha, bool bloc
 
 }  // namespace
 
-std::vector<uint8_t> findFilledBlocks(const uint8_t* rgba, int width, int height) {
+SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
     constexpr int kBlock = 1 << kFilledBlockShift;
+    // A picture whose filled blocks are this share of all or more gains
+    // less from skipping than the test costs.
+    constexpr double kSparseShare = 0.6;
+    SeeThroughMaps maps;
+    if (width <= 0 || height <= 0 || width > UINT16_MAX) return maps;
     const int wide = (width + kBlock - 1) / kBlock, high = (height + kBlock - 1) / kBlock;
     std::vector<uint8_t> filled(static_cast<size_t>(wide) * high, 0);
+    maps.rowSpans.assign(static_cast<size_t>(height) * 2, 0);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * width * 4;
         uint8_t* blocks = &filled[static_cast<size_t>(y / kBlock) * wide];
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + 3] != 0) blocks[x / kBlock] = 1;
+        int first = width, past = 0;
+        for (int x = 0; x < width; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            blocks[x / kBlock] = 1;
+            first = std::min(first, x);
+            past = x + 1;
+        }
+        if (past > 0) {
+            maps.rowSpans[y * 2] = static_cast<uint16_t>(first);
+            maps.rowSpans[y * 2 + 1] = static_cast<uint16_t>(past);
+        }
     }
-    return filled;
+    const auto count = static_cast<double>(std::count(filled.begin(), filled.end(), 1));
+    if (count < kSparseShare * static_cast<double>(filled.size())) maps.filledBlocks = std::move(filled);
+    return maps;
 }
 
+namespace {
+
+// Narrows an upright row [start, end) (its texel row fixed, `fu` the first
+// pixel's texel column in 16.16, clamped to [0, maxU] when read) to the
+// pixels whose texels lie in [first, past): false when none do.
+bool narrowToSpan(int& start, int& end, int32_t& fu, int32_t stepU, int maxU, int first, int past) {
+    const int count = end - start;
+    int64_t lo = 0, hi = count;
+    const int64_t low = static_cast<int64_t>(first) << 16, high = static_cast<int64_t>(past) << 16;
+    if (stepU > 0) {
+        // The k-th pixel reads column (fu + k stepU) >> 16, growing with k.
+        if (first > 0 && low > fu) lo = (low - fu + stepU - 1) / stepU;
+        if (past <= maxU) hi = high > fu ? std::min<int64_t>(count, (high - fu + stepU - 1) / stepU) : 0;
+    } else if (stepU < 0) {
+        const int64_t down = -static_cast<int64_t>(stepU);
+        if (first > 0) hi = fu >= low ? std::min<int64_t>(count, (fu - low) / down + 1) : 0;
+        if (past <= maxU && fu >= high) lo = (fu - high) / down + 1;
+    } else {
+        const int column = std::min(std::max(fu >> 16, 0), maxU);
+        return column >= first && column < past;
+    }
+    if (lo >= hi) return false;
+    fu += static_cast<int32_t>(lo) * stepU;
+    end = start + static_cast<int>(hi);
+    start += static_cast<int>(lo);
+    return true;
+}
+
+}  // namespace
+
 bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
-                BlendMode blend, const uint8_t* filledBlocks) {
+                BlendMode blend, const SeeThroughMaps* maps) {
     if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
     const Vertex& c0 = v[0];
     const Vertex& c1 = v[1];
@@ -316,6 +396,11 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const int maxU = texture.width - 1, maxV = texture.height - 1;
     const bool additive = blend == BlendMode::Additive;
     const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const uint8_t* filledBlocks = maps && !maps->filledBlocks.empty() ? maps->filledBlocks.data() : nullptr;
+    // Upright rows read one texel row each: only its part that shows is walked.
+    const uint16_t* rowSpans =
+        maps && stepV == 0 && maps->rowSpans.size() == static_cast<size_t>(texture.height) * 2 ? maps->rowSpans.data()
+                                                                                            : nullptr;
     const RowFunction drawRow = rowFunction(additive, plainTint, tint.a == 255, filledBlocks != nullptr);
     const int blocksWide = (texture.width + (1 << kFilledBlockShift) - 1) >> kFilledBlockShift;
     RowWalk walk{nullptr, &texture, filledBlocks, blocksWide, 0, 0, stepU, stepV, maxU, maxV,
@@ -333,7 +418,7 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
         if (!withinSpan(a0, ia, aFlat, lo, hi) || !withinSpan(b0, ja, bFlat, lo, hi)) continue;
         const int from = bx0 + std::max(0, ceilToInt(lo - 1e-9));
         const int to = bx0 + std::min(width, ceilToInt(hi - 1e-9));
-        const int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
+        int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
         if (start >= end) continue;
         const double first = from - bx0;
         const double a = a0 + ia * first, b = b0 + ja * first;
@@ -341,6 +426,10 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
         int32_t fv = static_cast<int32_t>(roundHalfAway((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
         fu += stepU * (start - from);
         fv += stepV * (start - from);
+        if (rowSpans) {
+            const int ty = std::min(std::max(fv >> 16, 0), maxV);
+            if (!narrowToSpan(start, end, fu, stepU, maxU, rowSpans[ty * 2], rowSpans[ty * 2 + 1])) continue;
+        }
         walk.row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
         walk.fu = fu;
         walk.fv = fv;

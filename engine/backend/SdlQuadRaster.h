@@ -14,12 +14,19 @@ struct PixelTarget {
     int width = 0, height = 0;
 };
 
-/// Which 8 x 8 blocks of a picture hold a texel that is not fully
-/// see-through: one byte a block, (width + 7) / 8 blocks a row. A quad
-/// drawn with it reads no texel of an empty block, so a sparse picture
-/// (rays, a glow) touches a fraction of its memory.
+/// What the quads may pass over in a picture with see-through texels, found
+/// once when it is uploaded. The pixels drawn are the same with it or without.
+struct SeeThroughMaps {
+    /// Which 8 x 8 blocks hold a texel that shows: one byte a block,
+    /// (width + 7) / 8 a row. Kept only for a sparse picture (rays, a glow),
+    /// whose quads then read no texel of an empty block.
+    std::vector<uint8_t> filledBlocks;
+    /// For each texel row, its first texel that shows and one past its last
+    /// (equal: none), so upright quads walk only that part of a row.
+    std::vector<uint16_t> rowSpans;
+};
 constexpr int kFilledBlockShift = 3;
-std::vector<uint8_t> findFilledBlocks(const uint8_t* rgba, int width, int height);
+SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height);
 
 /// Draws one textured quad (six vertices p0 p1 p2, p0 p2 p3 forming a
 /// parallelogram of one colour: any rotation, scale or skew) into `dst`
@@ -27,12 +34,11 @@ std::vector<uint8_t> findFilledBlocks(const uint8_t* rgba, int width, int height
 /// pixel centre, tinted by the colour and blended as `blend` says. False,
 /// with nothing drawn, when the quad is not such a parallelogram.
 ///
-/// `filledBlocks`, when given, is the picture's findFilledBlocks map; the
-/// pixels are the same with it or without.
+/// `maps`, when given, are the picture's findSeeThrough maps.
 ///
 /// The software renderer's own triangles make and blend a temporary
 /// surface for every blended triangle; this draws straight into the target.
 bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
-                BlendMode blend, const uint8_t* filledBlocks = nullptr);
+                BlendMode blend, const SeeThroughMaps* maps = nullptr);
 
 }  // namespace engine

@@ -18,10 +18,6 @@ namespace engine {
 
 namespace {
 
-// A see-through picture whose filled 8 x 8 blocks are under this share of
-// all keeps their map: its quads skip the empty blocks' texels.
-constexpr double kSparseShare = 0.6;
-
 // The OpenGL renderer on a CPU rasteriser: SDL's own software renderer draws
 // the same frames for a fraction of the CPU.
 bool onSoftwareOpenGl(SDL_Renderer* renderer) {
@@ -252,13 +248,7 @@ const SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture2D* texture) {
     const std::size_t bytes = image.rgba.size();
     Upload& upload = uploads_[texture];
     upload = Upload{sdlTexture, texture->getVersion(), bytes, solid, {}};
-    if (!solid && isSoftware()) {
-        // Worth a test a texel only where most of the picture is empty.
-        std::vector<uint8_t> blocks = findFilledBlocks(image.rgba.data(), image.width, image.height);
-        const auto filled = static_cast<std::size_t>(std::count(blocks.begin(), blocks.end(), 1));
-        if (static_cast<double>(filled) < kSparseShare * static_cast<double>(blocks.size()))
-            upload.filledBlocks = std::move(blocks);
-    }
+    if (!solid && isSoftware()) upload.seeThrough = findSeeThrough(image.rgba.data(), image.width, image.height);
     // The upload holds the pixels now; a picture from a file can decode them again.
     texture->releasePixels();
     textureBytes_ += bytes;

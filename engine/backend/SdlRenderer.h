@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/backend/SdlQuadRaster.h"
 #include "engine/media/Image.h"
 #include "engine/scene/Renderer.h"
 
@@ -99,9 +100,8 @@ private:
         uint64_t version = 0;
         std::size_t bytes = 0;
         bool opaque = false;
-        // A sparse picture's filled 8 x 8 blocks, for the quads drawn
-        // straight into the pixels (empty: not worth the test).
-        std::vector<uint8_t> filledBlocks;
+        // What the quads drawn straight into the pixels may pass over.
+        SeeThroughMaps seeThrough;
     };
     /// The picture's upload, made or made again when it changed; none when
     /// it cannot be shown.
@@ -131,13 +131,13 @@ private:
     void clearTo(const ClipRect* damage);
     void drawCommand(const Command& c);
     void drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend,
-                      const uint8_t* filledBlocks);
+                      const SeeThroughMaps* seeThrough);
     void applyClip(bool clipped, const ClipRect& clip, const ClipRect* damage);
     /// Software targets: draws the quads it can straight into the target's
     /// pixels, appends the others to `left`; false (nothing drawn) when the
     /// target or texture is not in the layout it reads.
-    bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend, const uint8_t* filledBlocks,
-                     std::vector<Vertex>& left);
+    bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend,
+                     const SeeThroughMaps* seeThrough, std::vector<Vertex>& left);
     void finishFrame();
     bool isSoftware() const;
     /// The software target's pixels (flushed), or none.

@@ -204,14 +204,14 @@ void SdlRenderer::drawCommand(const Command& c) {
     if (c.count == 0) return;
     SDL_Texture* texture = nullptr;
     bool opaque = false;
-    const uint8_t* filledBlocks = nullptr;
+    const SeeThroughMaps* seeThrough = nullptr;
     int texW = 0, texH = 0;
     if (c.texture) {
         const Upload* upload = uploadFor(c.texture);
         if (!upload) return;
         texture = upload->texture;
         opaque = upload->opaque;
-        if (!upload->filledBlocks.empty()) filledBlocks = upload->filledBlocks.data();
+        seeThrough = &upload->seeThrough;
         texW = c.texture->getPixelsWide();
         texH = c.texture->getPixelsHigh();
     }
@@ -227,7 +227,7 @@ void SdlRenderer::drawCommand(const Command& c) {
             // software target scaled pictures are drawn straight into the
             // pixels, which samples the same inside any clip.
             if (texture && directQuads_ && isSoftware() && (q.srcW != q.dstW || q.srcH != q.dstH)) continue;
-            if (i > runStart) drawGeometry(texture, v + runStart, i - runStart, texW, texH, c.blend, filledBlocks);
+            if (i > runStart) drawGeometry(texture, v + runStart, i - runStart, texW, texH, c.blend, seeThrough);
             runStart = i + 6;
             // Opaque and drawn at full strength: nothing under it shows.
             const bool cover = q.color.a == 255 && c.blend == BlendMode::Alpha;
@@ -252,11 +252,11 @@ void SdlRenderer::drawCommand(const Command& c) {
             }
         }
     }
-    if (runStart < c.count) drawGeometry(texture, v + runStart, c.count - runStart, texW, texH, c.blend, filledBlocks);
+    if (runStart < c.count) drawGeometry(texture, v + runStart, c.count - runStart, texW, texH, c.blend, seeThrough);
 }
 
 void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count, int texW, int texH, BlendMode blend,
-                               const uint8_t* filledBlocks) {
+                               const SeeThroughMaps* seeThrough) {
     const SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
         // Vertex colours tint geometry; the copy path's modulation must not add to them.
@@ -265,7 +265,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
         SDL_SetTextureBlendMode(texture, mode);
         if (isSoftware()) {
             splitScratch_.clear();
-            if (directQuads_ && count % 6 == 0 && rasterQuads(texture, v, count, blend, filledBlocks, splitScratch_)) {
+            if (directQuads_ && count % 6 == 0 && rasterQuads(texture, v, count, blend, seeThrough, splitScratch_)) {
                 if (splitScratch_.empty()) return;
                 v = splitScratch_.data();
                 count = static_cast<int>(splitScratch_.size());
@@ -285,7 +285,7 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const Vertex* v, int count,
 }
 
 bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend,
-                              const uint8_t* filledBlocks, std::vector<Vertex>& left) {
+                              const SeeThroughMaps* seeThrough, std::vector<Vertex>& left) {
     SDL_Surface* target = surface_ ? surface_ : (window_ ? SDL_GetWindowSurface(window_) : nullptr);
     if (!target ||
         (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
@@ -304,7 +304,7 @@ bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, 
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
     const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
     for (int i = 0; i < count; i += 6) {
-        if (rasterQuad(dst, activeClip_, source, v + i, blend, filledBlocks)) {
+        if (rasterQuad(dst, activeClip_, source, v + i, blend, seeThrough)) {
             ++stats_.directQuads;
             continue;
         }

@@ -417,9 +417,10 @@ TEST(SdlQuadRaster, LongRowsBlendEveryPixelByTheFormula) {
     }
 }
 
-// A sparse picture's map of filled blocks lets quads skip the empty ones:
-// turned, scaled and clipped, they must draw exactly what they draw without.
-TEST(SdlQuadRaster, SkippingEmptyBlocksChangesNoPixel) {
+// A sparse picture's maps let quads pass over its empty blocks and the empty
+// ends of its rows: turned, upright, mirrored, scaled and clipped, they must
+// draw exactly what they draw without.
+TEST(SdlQuadRaster, SkippingWhatIsSeeThroughChangesNoPixel) {
     constexpr int W = 43, H = 29;
     // See-through texels keep a colour (as pictures do); a few filled ones
     // sit on block edges and corners.
@@ -435,7 +436,8 @@ TEST(SdlQuadRaster, SkippingEmptyBlocksChangesNoPixel) {
         rgba[i * 4 + 2] = static_cast<uint8_t>(b), rgba[i * 4 + 3] = static_cast<uint8_t>(a);
         texels[i] = a << 24 | r << 16 | g << 8 | b;
     }
-    const std::vector<uint8_t> blocks = findFilledBlocks(rgba.data(), W, H);
+    const SeeThroughMaps maps = findSeeThrough(rgba.data(), W, H);
+    const std::vector<uint8_t>& blocks = maps.filledBlocks;
     ASSERT_EQ(blocks.size(), 6u * 4u);
     EXPECT_EQ(blocks[0], 1) << "texel 0,0";
     EXPECT_EQ(blocks[1 * 6 + 0], 1) << "texel 7,8";
@@ -443,11 +445,18 @@ TEST(SdlQuadRaster, SkippingEmptyBlocksChangesNoPixel) {
     EXPECT_EQ(blocks[3 * 6 + 5], 1) << "texel 42,28, in the last, partial block";
     EXPECT_EQ(blocks[1 * 6 + 1], 0);
     EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 1), 6) << "those four and blocks 2,1 and 2,2";
+    ASSERT_EQ(maps.rowSpans.size(), 2u * H);
+    EXPECT_EQ(maps.rowSpans[0], 0);
+    EXPECT_EQ(maps.rowSpans[1], 1) << "row 0 shows texel 0 only";
+    EXPECT_EQ(maps.rowSpans[7 * 2], 8);
+    EXPECT_EQ(maps.rowSpans[10 * 2], 20);
+    EXPECT_EQ(maps.rowSpans[10 * 2 + 1], 23);
+    EXPECT_EQ(maps.rowSpans[2 * 2], maps.rowSpans[2 * 2 + 1]) << "row 2 shows nothing";
 
     const PixelTarget texture{texels.data(), W, W, H};
     constexpr int S = 90;
     const int clips[2][4] = {{0, 0, S, S}, {13, 21, 61, 70}};
-    for (float degrees : {0.0f, 17.0f, 90.0f, 200.0f, 333.0f}) {
+    for (float degrees : {0.0f, 17.0f, 90.0f, 180.0f, 200.0f, 333.0f}) {
         for (float scale : {0.6f, 1.0f, 1.7f}) {
             const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad) * scale, s = std::sin(rad) * scale;
             auto at = [&](float u, float v) { return Vec2(45 + c * (u - W / 2.0f) - s * (v - H / 2.0f),
@@ -461,7 +470,7 @@ TEST(SdlQuadRaster, SkippingEmptyBlocksChangesNoPixel) {
                     std::vector<uint32_t> without(S * S, 0xFF405060u), with = without;
                     const PixelTarget a{without.data(), S, S, S}, b{with.data(), S, S, S};
                     ASSERT_TRUE(rasterQuad(a, clip, texture, v.data(), blend));
-                    ASSERT_TRUE(rasterQuad(b, clip, texture, v.data(), blend, blocks.data()));
+                    ASSERT_TRUE(rasterQuad(b, clip, texture, v.data(), blend, &maps));
                     EXPECT_GT(std::count_if(without.begin(), without.end(), [](uint32_t p) { return p != 0xFF405060u; }),
                               0);
                     EXPECT_EQ(with, without) << degrees << " degrees, scale " << scale << ", blend "
