@@ -21,25 +21,10 @@ bool samePoint(const Vertex& a, const Vertex& b) {
 // integer part and what is left are exact in a double; a half rounds away
 // from zero.
 inline long long roundHalfAway(double x) {
-    long long i = static_cast<long long>(x);
+    const long long i = static_cast<long long>(x);
     const double rest = x - static_cast<double>(i);
-    if (rest >= 0.5)
-        ++i;
-    else if (rest <= -0.5)
-        --i;
-    return i;
-}
-
-// The x range [lo, hi) of a row narrowed to where 0 <= start + slope * x < 1;
-// false when nothing of the row is left (lo stays >= 0 and hi at most the
-// row's width, so the bounds stay small enough for ceilToInt).
-inline bool withinSpan(double start, double slope, bool flat, double& lo, double& hi) {
-    if (flat) return !(start < 0 || start >= 1);
-    double x0 = -start / slope, x1 = (1 - start) / slope;
-    if (slope < 0) std::swap(x0, x1);
-    lo = std::max(lo, x0);
-    hi = std::min(hi, x1);
-    return lo < hi;
+    // Without branches: which way a row start rounds follows no pattern.
+    return i + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5);
 }
 
 // std::ceil for values above -1 that fit an int, without the library call.
@@ -129,6 +114,32 @@ void walkPixels(RowWalk w, int x, int end) {
 }
 #endif
 
+// Narrows an upright row [start, end) (its texel row fixed, `fu` the first
+// pixel's texel column in 16.16, clamped to [0, maxU] when read) to the
+// pixels whose texels lie in [first, past): false when none do.
+bool narrowToSpan(int& start, int& end, int32_t& fu, int32_t stepU, int maxU, int first, int past) {
+    const int count = end - start;
+    int64_t lo = 0, hi = count;
+    const int64_t low = static_cast<int64_t>(first) << 16, high = static_cast<int64_t>(past) << 16;
+    if (stepU > 0) {
+        // The k-th pixel reads column (fu + k stepU) >> 16, growing with k.
+        if (first > 0 && low > fu) lo = (low - fu + stepU - 1) / stepU;
+        if (past <= maxU) hi = high > fu ? std::min<int64_t>(count, (high - fu + stepU - 1) / stepU) : 0;
+    } else if (stepU < 0) {
+        const int64_t down = -static_cast<int64_t>(stepU);
+        if (first > 0) hi = fu >= low ? std::min<int64_t>(count, (fu - low) / down + 1) : 0;
+        if (past <= maxU && fu >= high) lo = (fu - high) / down + 1;
+    } else {
+        const int column = std::min(std::max(fu >> 16, 0), maxU);
+        return column >= first && column < past;
+    }
+    if (lo >= hi) return false;
+    fu += static_cast<int32_t>(lo) * stepU;
+    end = start + static_cast<int>(hi);
+    start += static_cast<int>(lo);
+    return true;
+}
+
 // How many pixels on from this one a texel coordinate (16.16, inside the
 // texture) stepping by `step` stays in the block of texels it is in now: at
 // least one.
@@ -179,7 +190,7 @@ inline __m128i blendFour(__m128i texels, __m128i under, __m128i tint) {
 }
 
 template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp, bool Blocks>
-void walkPixelsByFour(RowWalk w, int x, int end) {
+inline void walkPixelsByFour(RowWalk w, int x, int end) {
     const uint32_t* texels = w.texture->pixels;
     const int pitch = w.texture->pitch;
     const __m128i tint = _mm_set_epi16(static_cast<short>(w.ta), static_cast<short>(w.tr), static_cast<short>(w.tg),
@@ -253,7 +264,7 @@ inline bool insideTexture(int32_t first, int32_t step, int count, int maxTexel) 
 }
 
 template <bool Additive, bool PlainTint, bool FullAlpha, bool Blocks>
-void walkRow(RowWalk w, int x, int end) {
+void walkRow(const RowWalk& w, int x, int end) {
     const bool inside =
         insideTexture(w.fu, w.stepU, end - x, w.maxU) && insideTexture(w.fv, w.stepV, end - x, w.maxV);
 #if defined(__SSE2__)
@@ -269,19 +280,75 @@ void walkRow(RowWalk w, int x, int end) {
 #endif
 }
 
-using RowFunction = void (*)(RowWalk, int, int);
+// What every row of one quad shares: (a, b) with p = p0 + a e1 + b e2 is
+// inside when both lie in [0, 1), and both change linearly along a row.
+struct QuadRows {
+    const PixelTarget* dst;
+    const int* clip;
+    int by0, by1, bx0, width;
+    double px0, c0y, ia, ib, ja, jb;
+    bool aFlat, bFlat;
+    double u0, v0, du1, du2, dv1, dv2, texW, texH;
+    const uint16_t* rowSpans;  // upright quads of a picture with them, or none
+};
 
-template <bool Additive, bool PlainTint, bool FullAlpha>
-RowFunction rowFunction(bool blocks) {
-    return blocks ? walkRow<Additive, PlainTint, FullAlpha, true> : walkRow<Additive, PlainTint, FullAlpha, false>;
+// The x range [lo, hi) of a row narrowed to where 0 <= start + slope * x < 1;
+// false when nothing of the row is left (lo stays >= 0 and hi at most the
+// row's width, so the bounds stay small enough for ceilToInt).
+inline bool withinSpan(double start, double slope, bool flat, double& lo, double& hi) {
+    if (flat) return !(start < 0 || start >= 1);
+    double x0 = -start / slope, x1 = (1 - start) / slope;
+    if (slope < 0) std::swap(x0, x1);
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+    return lo < hi;
 }
 
-RowFunction rowFunction(bool additive, bool plainTint, bool fullAlpha, bool blocks) {
-    using Choose = RowFunction (*)(bool);
+// Each row is walked from where it enters the quad on the target, whatever
+// the clip, so a clipped quad gives exactly the pixels of the whole one
+// inside the clip.
+template <bool Additive, bool PlainTint, bool FullAlpha, bool Blocks>
+void drawRows(const QuadRows& q, RowWalk walk) {
+    for (int y = q.by0; y < q.by1; ++y) {
+        const double py = y + 0.5 - q.c0y;
+        const double a0 = q.ia * q.px0 + q.ib * py, b0 = q.ja * q.px0 + q.jb * py;
+        double lo = 0, hi = q.width;
+        if (!withinSpan(a0, q.ia, q.aFlat, lo, hi) || !withinSpan(b0, q.ja, q.bFlat, lo, hi)) continue;
+        const int from = q.bx0 + std::max(0, ceilToInt(lo - 1e-9));
+        const int to = q.bx0 + std::min(q.width, ceilToInt(hi - 1e-9));
+        int start = std::max(from, q.clip[0]), end = std::min(to, q.clip[2]);
+        if (start >= end) continue;
+        const double first = from - q.bx0;
+        const double a = a0 + q.ia * first, b = b0 + q.ja * first;
+        int32_t fu = static_cast<int32_t>(roundHalfAway((q.u0 + a * q.du1 + b * q.du2) * q.texW * 65536.0));
+        int32_t fv = static_cast<int32_t>(roundHalfAway((q.v0 + a * q.dv1 + b * q.dv2) * q.texH * 65536.0));
+        fu += walk.stepU * (start - from);
+        fv += walk.stepV * (start - from);
+        if (q.rowSpans) {
+            const int ty = std::min(std::max(fv >> 16, 0), walk.maxV);
+            if (!narrowToSpan(start, end, fu, walk.stepU, walk.maxU, q.rowSpans[ty * 2], q.rowSpans[ty * 2 + 1]))
+                continue;
+        }
+        walk.row = q.dst->pixels + static_cast<size_t>(y) * q.dst->pitch;
+        walk.fu = fu;
+        walk.fv = fv;
+        walkRow<Additive, PlainTint, FullAlpha, Blocks>(walk, start, end);
+    }
+}
+
+using RowsFunction = void (*)(const QuadRows&, RowWalk);
+
+template <bool Additive, bool PlainTint, bool FullAlpha>
+RowsFunction rowsFunction(bool blocks) {
+    return blocks ? drawRows<Additive, PlainTint, FullAlpha, true> : drawRows<Additive, PlainTint, FullAlpha, false>;
+}
+
+RowsFunction rowsFunction(bool additive, bool plainTint, bool fullAlpha, bool blocks) {
+    using Choose = RowsFunction (*)(bool);
     static const Choose kTable[8] = {
-        rowFunction<false, false, false>, rowFunction<false, false, true>, rowFunction<false, true, false>,
-        rowFunction<false, true, true>,   rowFunction<true, false, false>,  rowFunction<true, false, true>,
-        rowFunction<true, true, false>,   rowFunction<true, true, true>,
+        rowsFunction<false, false, false>, rowsFunction<false, false, true>, rowsFunction<false, true, false>,
+        rowsFunction<false, true, true>,   rowsFunction<true, false, false>,  rowsFunction<true, false, true>,
+        rowsFunction<true, true, false>,   rowsFunction<true, true, true>,
     };
     return kTable[(additive ? 4 : 0) | (plainTint ? 2 : 0) | (fullAlpha ? 1 : 0)](blocks);
 }
@@ -318,35 +385,6 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
     return maps;
 }
 
-namespace {
-
-// Narrows an upright row [start, end) (its texel row fixed, `fu` the first
-// pixel's texel column in 16.16, clamped to [0, maxU] when read) to the
-// pixels whose texels lie in [first, past): false when none do.
-bool narrowToSpan(int& start, int& end, int32_t& fu, int32_t stepU, int maxU, int first, int past) {
-    const int count = end - start;
-    int64_t lo = 0, hi = count;
-    const int64_t low = static_cast<int64_t>(first) << 16, high = static_cast<int64_t>(past) << 16;
-    if (stepU > 0) {
-        // The k-th pixel reads column (fu + k stepU) >> 16, growing with k.
-        if (first > 0 && low > fu) lo = (low - fu + stepU - 1) / stepU;
-        if (past <= maxU) hi = high > fu ? std::min<int64_t>(count, (high - fu + stepU - 1) / stepU) : 0;
-    } else if (stepU < 0) {
-        const int64_t down = -static_cast<int64_t>(stepU);
-        if (first > 0) hi = fu >= low ? std::min<int64_t>(count, (fu - low) / down + 1) : 0;
-        if (past <= maxU && fu >= high) lo = (fu - high) / down + 1;
-    } else {
-        const int column = std::min(std::max(fu >> 16, 0), maxU);
-        return column >= first && column < past;
-    }
-    if (lo >= hi) return false;
-    fu += static_cast<int32_t>(lo) * stepU;
-    end = start + static_cast<int>(hi);
-    start += static_cast<int>(lo);
-    return true;
-}
-
-}  // namespace
 
 bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
                 BlendMode blend, const SeeThroughMaps* maps) {
@@ -401,40 +439,13 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const uint16_t* rowSpans =
         maps && stepV == 0 && maps->rowSpans.size() == static_cast<size_t>(texture.height) * 2 ? maps->rowSpans.data()
                                                                                             : nullptr;
-    const RowFunction drawRow = rowFunction(additive, plainTint, tint.a == 255, filledBlocks != nullptr);
     const int blocksWide = (texture.width + (1 << kFilledBlockShift) - 1) >> kFilledBlockShift;
-    RowWalk walk{nullptr, &texture, filledBlocks, blocksWide, 0, 0, stepU, stepV, maxU, maxV,
-                 tint.r, tint.g, tint.b, tint.a};
-    // The x range of a row where 0 <= start + slope * (x - bx0) < 1.
-    // Along a row, a = a0 + ia * (x - bx0) and b likewise: each bounds the
-    // span from both sides, in an order its slope's sign sets for the quad.
-    const bool aFlat = std::fabs(ia) < 1e-12, bFlat = std::fabs(ja) < 1e-12;
-    const double px0 = bx0 + 0.5 - c0.position.x;
-    const int width = bx1 - bx0;
-    for (int y = by0; y < by1; ++y) {
-        const double py = y + 0.5 - c0.position.y;
-        const double a0 = ia * px0 + ib * py, b0 = ja * px0 + jb * py;
-        double lo = 0, hi = width;
-        if (!withinSpan(a0, ia, aFlat, lo, hi) || !withinSpan(b0, ja, bFlat, lo, hi)) continue;
-        const int from = bx0 + std::max(0, ceilToInt(lo - 1e-9));
-        const int to = bx0 + std::min(width, ceilToInt(hi - 1e-9));
-        int start = std::max(from, clip[0]), end = std::min(to, clip[2]);
-        if (start >= end) continue;
-        const double first = from - bx0;
-        const double a = a0 + ia * first, b = b0 + ja * first;
-        int32_t fu = static_cast<int32_t>(roundHalfAway((c0.texCoord.x + a * du1 + b * du2) * texW * 65536.0));
-        int32_t fv = static_cast<int32_t>(roundHalfAway((c0.texCoord.y + a * dv1 + b * dv2) * texH * 65536.0));
-        fu += stepU * (start - from);
-        fv += stepV * (start - from);
-        if (rowSpans) {
-            const int ty = std::min(std::max(fv >> 16, 0), maxV);
-            if (!narrowToSpan(start, end, fu, stepU, maxU, rowSpans[ty * 2], rowSpans[ty * 2 + 1])) continue;
-        }
-        walk.row = dst.pixels + static_cast<size_t>(y) * dst.pitch;
-        walk.fu = fu;
-        walk.fv = fv;
-        drawRow(walk, start, end);
-    }
+    const RowWalk walk{nullptr, &texture, filledBlocks, blocksWide, 0, 0, stepU, stepV, maxU, maxV,
+                       tint.r, tint.g, tint.b, tint.a};
+    const QuadRows rows{&dst, clip, by0, by1, bx0, bx1 - bx0, bx0 + 0.5 - c0.position.x, c0.position.y,
+                        ia, ib, ja, jb, std::fabs(ia) < 1e-12, std::fabs(ja) < 1e-12, c0.texCoord.x, c0.texCoord.y,
+                        du1, du2, dv1, dv2, texW, texH, rowSpans};
+    rowsFunction(additive, plainTint, tint.a == 255, filledBlocks != nullptr)(rows, walk);
     return true;
 }
 
