@@ -27,10 +27,18 @@ inline long long roundHalfAway(double x) {
     return i + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5);
 }
 
-// std::ceil for values above -1 that fit an int, without the library call.
+// std::ceil and std::floor to an int without the library call, for values
+// that fit one (a corner far off the target is held well inside).
 inline int ceilToInt(double v) {
+    v = std::min(std::max(v, -1e9), 1e9);
     const int i = static_cast<int>(v);
     return i + (static_cast<double>(i) < v ? 1 : 0);
+}
+
+inline int floorToInt(double v) {
+    v = std::min(std::max(v, -1e9), 1e9);
+    const int i = static_cast<int>(v);
+    return i - (static_cast<double>(i) > v ? 1 : 0);
 }
 
 // One row's pixels [x, end) from texel coordinates (fu, fv) in 16.16, for
@@ -338,19 +346,18 @@ void drawRows(const QuadRows& q, RowWalk walk) {
 
 using RowsFunction = void (*)(const QuadRows&, RowWalk);
 
-template <bool Additive, bool PlainTint, bool FullAlpha>
-RowsFunction rowsFunction(bool blocks) {
-    return blocks ? drawRows<Additive, PlainTint, FullAlpha, true> : drawRows<Additive, PlainTint, FullAlpha, false>;
-}
-
 RowsFunction rowsFunction(bool additive, bool plainTint, bool fullAlpha, bool blocks) {
-    using Choose = RowsFunction (*)(bool);
-    static const Choose kTable[8] = {
-        rowsFunction<false, false, false>, rowsFunction<false, false, true>, rowsFunction<false, true, false>,
-        rowsFunction<false, true, true>,   rowsFunction<true, false, false>,  rowsFunction<true, false, true>,
-        rowsFunction<true, true, false>,   rowsFunction<true, true, true>,
+    static const RowsFunction kTable[16] = {
+        drawRows<false, false, false, false>, drawRows<false, false, false, true>,
+        drawRows<false, false, true, false>,  drawRows<false, false, true, true>,
+        drawRows<false, true, false, false>,  drawRows<false, true, false, true>,
+        drawRows<false, true, true, false>,   drawRows<false, true, true, true>,
+        drawRows<true, false, false, false>,  drawRows<true, false, false, true>,
+        drawRows<true, false, true, false>,   drawRows<true, false, true, true>,
+        drawRows<true, true, false, false>,   drawRows<true, true, false, true>,
+        drawRows<true, true, true, false>,    drawRows<true, true, true, true>,
     };
-    return kTable[(additive ? 4 : 0) | (plainTint ? 2 : 0) | (fullAlpha ? 1 : 0)](blocks);
+    return kTable[(additive ? 8 : 0) | (plainTint ? 4 : 0) | (fullAlpha ? 2 : 0) | (blocks ? 1 : 0)];
 }
 
 }  // namespace
@@ -417,10 +424,10 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     // quad gives exactly the pixels of the whole one inside the clip.
     const float xs[4] = {c0.position.x, c1.position.x, c2.position.x, c3.position.x};
     const float ys[4] = {c0.position.y, c1.position.y, c2.position.y, c3.position.y};
-    const int bx0 = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
-    const int by0 = std::max({clip[1], 0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4)))});
-    const int bx1 = std::min(dst.width, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
-    const int by1 = std::min({clip[3], dst.height, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4)))});
+    const int bx0 = std::max(0, floorToInt(std::min({xs[0], xs[1], xs[2], xs[3]})));
+    const int by0 = std::max({clip[1], 0, floorToInt(std::min({ys[0], ys[1], ys[2], ys[3]}))});
+    const int bx1 = std::min(dst.width, ceilToInt(std::max({xs[0], xs[1], xs[2], xs[3]})));
+    const int by1 = std::min({clip[3], dst.height, ceilToInt(std::max({ys[0], ys[1], ys[2], ys[3]}))});
     if (bx0 >= bx1 || by0 >= by1 || std::max(bx0, clip[0]) >= std::min(bx1, clip[2])) return true;
 
     // (a, b) with p = p0 + a e1 + b e2; inside when both lie in [0, 1).
