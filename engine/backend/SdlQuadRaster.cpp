@@ -47,12 +47,22 @@ inline int floorToInt(double v) {
 struct RowWalk {
     uint32_t* row;
     const PixelTarget* texture;
-    const uint8_t* filledBlocks;  // or none
+    const uint16_t* blockTiles;  // with `tiles`, or none
+    const uint32_t* tiles;
     int blocksWide;
     int32_t fu, fv, stepU, stepV;
     int maxU, maxV;
     uint32_t tr, tg, tb, ta;
 };
+
+// A texel of a picture kept in filled blocks: an empty block's are all
+// see-through, and none is read.
+inline uint32_t tileTexel(const RowWalk& w, int tx, int ty) {
+    constexpr int kMask = (1 << kFilledBlockShift) - 1;
+    const uint32_t tile = w.blockTiles[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)];
+    return tile ? w.tiles[((tile - 1) << (2 * kFilledBlockShift)) | ((ty & kMask) << kFilledBlockShift) | (tx & kMask)]
+                : 0u;
+}
 
 #if !defined(__SSE2__)
 // a * b / 255 rounded to nearest, for bytes: the same as (a * b + 127) / 255
@@ -77,8 +87,7 @@ void walkPixels(RowWalk w, int x, int end) {
     for (; x < end; ++x, w.fu += w.stepU, w.fv += w.stepV) {
         const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
         const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
-        if (Blocks && !w.filledBlocks[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)]) continue;
-        const uint32_t s = texels[static_cast<size_t>(ty) * pitch + tx];
+        const uint32_t s = Blocks ? tileTexel(w, tx, ty) : texels[static_cast<size_t>(ty) * pitch + tx];
         uint32_t sa = s >> 24;
         // A see-through texel leaves the pixel as it is (most of a sparkle or a ray).
         if (sa == 0) continue;
@@ -209,17 +218,14 @@ inline void walkPixelsByFour(RowWalk w, int x, int end) {
         const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
         w.fu += w.stepU;
         w.fv += w.stepV;
-        // An empty block's texels are all see-through: none is read.
-        if (Blocks && Clamp && !w.filledBlocks[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)])
-            return 0u;
-        return texels[static_cast<size_t>(ty) * pitch + tx];
+        return Blocks ? tileTexel(w, tx, ty) : texels[static_cast<size_t>(ty) * pitch + tx];
     };
     while (x < end) {
         if (Blocks && !Clamp) {
             // Inside the texture, the pixels whose texels stay in one empty
             // block are passed over together.
             constexpr int kShift = 16 + kFilledBlockShift;
-            if (!w.filledBlocks[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)]) {
+            if (!w.blockTiles[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)]) {
                 const int run = std::min({stepsInBlock(w.fu, w.stepU), stepsInBlock(w.fv, w.stepV), end - x});
                 w.fu += w.stepU * run;
                 w.fv += w.stepV * run;
@@ -387,8 +393,25 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
             maps.rowSpans[y * 2 + 1] = static_cast<uint16_t>(past);
         }
     }
-    const auto count = static_cast<double>(std::count(filled.begin(), filled.end(), 1));
-    if (count < kSparseShare * static_cast<double>(filled.size())) maps.filledBlocks = std::move(filled);
+    const auto count = static_cast<size_t>(std::count(filled.begin(), filled.end(), 1));
+    if (static_cast<double>(count) >= kSparseShare * static_cast<double>(filled.size()) || count >= UINT16_MAX)
+        return maps;
+    maps.blockTiles.assign(filled.size(), 0);
+    maps.tiles.assign(count * kBlock * kBlock, 0);
+    uint16_t next = 0;
+    for (size_t i = 0; i < filled.size(); ++i)
+        if (filled[i]) maps.blockTiles[i] = ++next;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x) {
+            const uint16_t tile = maps.blockTiles[static_cast<size_t>(y / kBlock) * wide + x / kBlock];
+            if (!tile) continue;
+            const uint8_t* t = row + x * 4;
+            maps.tiles[(tile - 1) * kBlock * kBlock + (y % kBlock) * kBlock + x % kBlock] =
+                static_cast<uint32_t>(t[3]) << 24 | static_cast<uint32_t>(t[0]) << 16 |
+                static_cast<uint32_t>(t[1]) << 8 | t[2];
+        }
+    }
     return maps;
 }
 
@@ -441,18 +464,19 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const int maxU = texture.width - 1, maxV = texture.height - 1;
     const bool additive = blend == BlendMode::Additive;
     const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    const uint8_t* filledBlocks = maps && !maps->filledBlocks.empty() ? maps->filledBlocks.data() : nullptr;
+    const bool tiled = maps && !maps->blockTiles.empty();
     // Upright rows read one texel row each: only its part that shows is walked.
     const uint16_t* rowSpans =
         maps && stepV == 0 && maps->rowSpans.size() == static_cast<size_t>(texture.height) * 2 ? maps->rowSpans.data()
                                                                                             : nullptr;
     const int blocksWide = (texture.width + (1 << kFilledBlockShift) - 1) >> kFilledBlockShift;
-    const RowWalk walk{nullptr, &texture, filledBlocks, blocksWide, 0, 0, stepU, stepV, maxU, maxV,
+    const RowWalk walk{nullptr, &texture, tiled ? maps->blockTiles.data() : nullptr, tiled ? maps->tiles.data() : nullptr,
+                       blocksWide, 0, 0, stepU, stepV, maxU, maxV,
                        tint.r, tint.g, tint.b, tint.a};
     const QuadRows rows{&dst, clip, by0, by1, bx0, bx1 - bx0, bx0 + 0.5 - c0.position.x, c0.position.y,
                         ia, ib, ja, jb, std::fabs(ia) < 1e-12, std::fabs(ja) < 1e-12, c0.texCoord.x, c0.texCoord.y,
                         du1, du2, dv1, dv2, texW, texH, rowSpans};
-    rowsFunction(additive, plainTint, tint.a == 255, filledBlocks != nullptr)(rows, walk);
+    rowsFunction(additive, plainTint, tint.a == 255, tiled)(rows, walk);
     return true;
 }
 

@@ -17,10 +17,14 @@ struct PixelTarget {
 /// What the quads may pass over in a picture with see-through texels, found
 /// once when it is uploaded. The pixels drawn are the same with it or without.
 struct SeeThroughMaps {
-    /// Which 8 x 8 blocks hold a texel that shows: one byte a block,
-    /// (width + 7) / 8 a row. Kept only for a sparse picture (rays, a glow),
-    /// whose quads then read no texel of an empty block.
-    std::vector<uint8_t> filledBlocks;
+    /// For each 8 x 8 block, (width + 7) / 8 a row: 0 when none of its
+    /// texels shows, else one more than its place in `tiles`. Kept only for a
+    /// sparse picture (rays, a glow): its quads read no texel of an empty
+    /// block, and read the others from `tiles`, where each filled block's 64
+    /// texels (the texture's 32-bit layout, row by row) lie together, so a
+    /// turned quad touches a fraction of the picture's memory.
+    std::vector<uint16_t> blockTiles;
+    std::vector<uint32_t> tiles;
     /// For each texel row, its first texel that shows and one past its last
     /// (equal: none), so upright quads walk only that part of a row.
     std::vector<uint16_t> rowSpans;

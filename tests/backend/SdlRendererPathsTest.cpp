@@ -437,14 +437,17 @@ TEST(SdlQuadRaster, SkippingWhatIsSeeThroughChangesNoPixel) {
         texels[i] = a << 24 | r << 16 | g << 8 | b;
     }
     const SeeThroughMaps maps = findSeeThrough(rgba.data(), W, H);
-    const std::vector<uint8_t>& blocks = maps.filledBlocks;
+    const std::vector<uint16_t>& blocks = maps.blockTiles;
     ASSERT_EQ(blocks.size(), 6u * 4u);
-    EXPECT_EQ(blocks[0], 1) << "texel 0,0";
-    EXPECT_EQ(blocks[1 * 6 + 0], 1) << "texel 7,8";
-    EXPECT_EQ(blocks[0 * 6 + 1], 1) << "texel 8,7";
-    EXPECT_EQ(blocks[3 * 6 + 5], 1) << "texel 42,28, in the last, partial block";
+    EXPECT_NE(blocks[0], 0) << "texel 0,0";
+    EXPECT_NE(blocks[1 * 6 + 0], 0) << "texel 7,8";
+    EXPECT_NE(blocks[0 * 6 + 1], 0) << "texel 8,7";
+    EXPECT_NE(blocks[3 * 6 + 5], 0) << "texel 42,28, in the last, partial block";
     EXPECT_EQ(blocks[1 * 6 + 1], 0);
-    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 1), 6) << "those four and blocks 2,1 and 2,2";
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 0), 24 - 6) << "those four and blocks 2,1 and 2,2 filled";
+    ASSERT_EQ(maps.tiles.size(), 6u * 64u);
+    // Texel 42,28 sits at 2,4 in its block, in the texture's layout.
+    EXPECT_EQ(maps.tiles[(blocks[3 * 6 + 5] - 1) * 64 + 4 * 8 + 2], texels[28 * W + 42]);
     ASSERT_EQ(maps.rowSpans.size(), 2u * H);
     EXPECT_EQ(maps.rowSpans[0], 0);
     EXPECT_EQ(maps.rowSpans[1], 1) << "row 0 shows texel 0 only";
