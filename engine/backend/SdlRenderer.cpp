@@ -245,10 +245,16 @@ const SdlRenderer::Upload* SdlRenderer::uploadFor(const Texture2D* texture) {
     // A picture with no see-through pixel is copied without blending.
     bool solid = true;
     for (size_t i = 3; i < image.rgba.size() && solid; i += 4) solid = image.rgba[i] == 255;
-    const std::size_t bytes = image.rgba.size();
     Upload& upload = uploads_[texture];
-    upload = Upload{sdlTexture, texture->getVersion(), bytes, solid, {}};
-    if (!solid && isSoftware()) upload.seeThrough = findSeeThrough(image.rgba.data(), image.width, image.height);
+    upload = Upload{sdlTexture, texture->getVersion(), image.rgba.size(), solid, {}};
+    if (!solid && isSoftware()) {
+        upload.seeThrough = findSeeThrough(image.rgba.data(), image.width, image.height);
+        // Counted with the picture: they live and go with it.
+        const SeeThroughMaps& maps = upload.seeThrough;
+        upload.bytes += maps.rowSpans.size() * sizeof(uint16_t) + maps.blockTiles.size() * sizeof(uint16_t) +
+                        maps.tiles.size() * sizeof(uint32_t);
+    }
+    const std::size_t bytes = upload.bytes;
     // The upload holds the pixels now; a picture from a file can decode them again.
     texture->releasePixels();
     textureBytes_ += bytes;
