@@ -416,6 +416,21 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
 }
 
 
+void prefetchTexels(const PixelTarget& texture, const SeeThroughMaps* maps) {
+    constexpr size_t kLine = 64, kMostBytes = 64 * 1024;
+    const char* bytes = nullptr;
+    size_t size = 0;
+    if (maps && !maps->tiles.empty()) {
+        bytes = reinterpret_cast<const char*>(maps->tiles.data());
+        size = maps->tiles.size() * sizeof(uint32_t);
+    } else if (texture.pixels) {
+        bytes = reinterpret_cast<const char*>(texture.pixels);
+        size = static_cast<size_t>(texture.pitch) * texture.height * sizeof(uint32_t);
+    }
+    if (size > kMostBytes) return;
+    for (size_t at = 0; at < size; at += kLine) __builtin_prefetch(bytes + at);
+}
+
 bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
                 BlendMode blend, const SeeThroughMaps* maps) {
     if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
