@@ -16,12 +16,10 @@ for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool" >&2; exit 2; }
 done
 work=$(mktemp -d)
-display=":$((50 + RANDOM % 40))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
+# shellcheck source=bench/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+xvfb_start "$work"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 
 results=()
 for ((i = 0; i < runs; i++)); do

@@ -10,12 +10,10 @@ build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 runs="${2:-7}"
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 2; }
 scratch="$(mktemp -d)"
-display=":$(( (RANDOM % 400) + 500 ))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
+# shellcheck source=bench/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+xvfb_start "$scratch"
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 times=()
 for ((i = 0; i < runs; i++)); do
     data="$(mktemp -d "$scratch/data.XXXXXX")"

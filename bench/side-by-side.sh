@@ -19,16 +19,14 @@ done
 [ -x "$peer" ] || { echo "$peer is missing: apt-get install frozen-bubble (for this comparison only)" >&2; exit 2; }
 
 scratch="$(mktemp -d)"
-display=":$((50 + RANDOM % 40))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb=$!
+# shellcheck source=bench/xvfb.sh
+source "$repo/bench/xvfb.sh"
+xvfb_start "$scratch"
 cleanup() {
     kill "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-sleep 1
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 ticks=$(getconf CLK_TCK)
 
 # CPU ticks (user + system, all threads) of process $1.
