@@ -6,6 +6,7 @@
 xvfb_start() {
     local display=":$((500 + RANDOM % 400))"
     Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$1/xvfb.log" 2>&1 &
+    # shellcheck disable=SC2034  # read by the scripts that source this
     xvfb=$!
     sleep 1
     export DISPLAY="$display" SDL_AUDIODRIVER=dummy
