@@ -27,19 +27,27 @@ inline long long roundHalfAway(double x) {
     return i + static_cast<long long>(rest >= 0.5) - static_cast<long long>(rest <= -0.5);
 }
 
+// The small helpers of every row, inlined even where the compiler would not.
+#if defined(__GNUC__)
+#define ROW_HELPER inline __attribute__((always_inline))
+#else
+#define ROW_HELPER inline
+#endif
+
 // std::ceil and std::floor to an int without the library call, for values
-// that fit one (a corner far off the target is held well inside).
-inline int ceilToInt(double v) {
-    v = std::min(std::max(v, -1e9), 1e9);
+// that fit one.
+ROW_HELPER int ceilToInt(double v) {
     const int i = static_cast<int>(v);
     return i + (static_cast<double>(i) < v ? 1 : 0);
 }
 
-inline int floorToInt(double v) {
-    v = std::min(std::max(v, -1e9), 1e9);
+ROW_HELPER int floorToInt(double v) {
     const int i = static_cast<int>(v);
     return i - (static_cast<double>(i) > v ? 1 : 0);
 }
+
+// A quad's corner far off the target, held well inside an int.
+inline double heldInside(float v) { return std::min(std::max(static_cast<double>(v), -1e9), 1e9); }
 
 // One row's pixels [x, end) from texel coordinates (fu, fv) in 16.16, for
 // one blend and tint, so the per-pixel loop tests neither. The result equals
@@ -309,7 +317,7 @@ struct QuadRows {
 // The x range [lo, hi) of a row narrowed to where 0 <= start + slope * x < 1;
 // false when nothing of the row is left (lo stays >= 0 and hi at most the
 // row's width, so the bounds stay small enough for ceilToInt).
-inline bool withinSpan(double start, double slope, bool flat, double& lo, double& hi) {
+ROW_HELPER bool withinSpan(double start, double slope, bool flat, double& lo, double& hi) {
     if (flat) return !(start < 0 || start >= 1);
     double x0 = -start / slope, x1 = (1 - start) / slope;
     if (slope < 0) std::swap(x0, x1);
@@ -462,10 +470,10 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     // quad gives exactly the pixels of the whole one inside the clip.
     const float xs[4] = {c0.position.x, c1.position.x, c2.position.x, c3.position.x};
     const float ys[4] = {c0.position.y, c1.position.y, c2.position.y, c3.position.y};
-    const int bx0 = std::max(0, floorToInt(std::min({xs[0], xs[1], xs[2], xs[3]})));
-    const int by0 = std::max({clip[1], 0, floorToInt(std::min({ys[0], ys[1], ys[2], ys[3]}))});
-    const int bx1 = std::min(dst.width, ceilToInt(std::max({xs[0], xs[1], xs[2], xs[3]})));
-    const int by1 = std::min({clip[3], dst.height, ceilToInt(std::max({ys[0], ys[1], ys[2], ys[3]}))});
+    const int bx0 = std::max(0, floorToInt(heldInside(std::min({xs[0], xs[1], xs[2], xs[3]}))));
+    const int by0 = std::max({clip[1], 0, floorToInt(heldInside(std::min({ys[0], ys[1], ys[2], ys[3]})))});
+    const int bx1 = std::min(dst.width, ceilToInt(heldInside(std::max({xs[0], xs[1], xs[2], xs[3]}))));
+    const int by1 = std::min({clip[3], dst.height, ceilToInt(heldInside(std::max({ys[0], ys[1], ys[2], ys[3]})))});
     if (bx0 >= bx1 || by0 >= by1 || std::max(bx0, clip[0]) >= std::min(bx1, clip[2])) return true;
 
     // (a, b) with p = p0 + a e1 + b e2; inside when both lie in [0, 1).

@@ -267,6 +267,7 @@ void SdlRenderer::beginFrame() {
     if (inFrame_ && drawnEarly_) finishFrame();
     inFrame_ = true;
     drawnEarly_ = false;
+    prefetched_ = nullptr;
     executed_ = 0;
     commands_.clear();
     vertices_.clear();

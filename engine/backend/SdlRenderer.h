@@ -159,6 +159,8 @@ private:
     SDL_Window* window_ = nullptr;    // not owned
     bool softwareWindow_ = false;
     std::map<const Texture2D*, Upload> uploads_;
+    // The picture whose texels were last prefetched this frame (not owned).
+    const SDL_Texture* prefetched_ = nullptr;
     std::size_t textureBytes_ = 0;
     std::vector<ClipRect> clips_;  // innermost last, while recording
 

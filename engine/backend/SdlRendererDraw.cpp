@@ -303,7 +303,11 @@ bool SdlRenderer::rasterQuads(SDL_Texture* texture, const Vertex* v, int count, 
     const PixelTarget source{static_cast<uint32_t*>(pixels), pitch / 4, texW, texH};
     const PixelTarget dst{static_cast<uint32_t*>(target->pixels), target->pitch / 4, target->w, target->h};
     const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    prefetchTexels(source, seeThrough);
+    // Once a frame a picture: a run of draws of one picture finds it cached.
+    if (texture != prefetched_) {
+        prefetchTexels(source, seeThrough);
+        prefetched_ = texture;
+    }
     for (int i = 0; i < count; i += 6) {
         if (rasterQuad(dst, activeClip_, source, v + i, blend, seeThrough)) {
             ++stats_.directQuads;
