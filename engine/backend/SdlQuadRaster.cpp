@@ -465,9 +465,8 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const Color4B tint = c0.color;
     if (tint.a == 0) return true;
 
-    // Pixels whose centres may fall inside. Each row is walked from where
-    // it enters the quad on the target, whatever the clip, so a clipped
-    // quad gives exactly the pixels of the whole one inside the clip.
+    // Pixels whose centres may fall inside (drawRows says why the clip
+    // bounds only the rows here).
     const float xs[4] = {c0.position.x, c1.position.x, c2.position.x, c3.position.x};
     const float ys[4] = {c0.position.y, c1.position.y, c2.position.y, c3.position.y};
     const int bx0 = std::max(0, floorToInt(heldInside(std::min({xs[0], xs[1], xs[2], xs[3]}))));

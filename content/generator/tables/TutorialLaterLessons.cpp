@@ -27,6 +27,16 @@ void shotThrough(cairo_t* cr, double x, double y, double r) {
     chevron(cr, x, 28, 14);
 }
 
+// A glass bubble between two bubbles of `sides`, a shot flying up through it;
+// `starred`: with a star inside.
+void glassScene(cairo_t* cr, art::Rgb background, int sides, double y, bool starred) {
+    backdrop(cr, background);
+    b::plainBubble(cr, sides, 74, 150, 34);
+    b::plainBubble(cr, sides, 246, 150, 34);
+    b::clearBubble(cr, kMid, 150, y, starred);
+    shotThrough(cr, kMid, 150, y);
+}
+
 // A ring of six bubbles of `colour` round (cx, cy), `spacing` from the middle.
 void ringOf(cairo_t* cr, int colour, double cx, double cy, double spacing, double r) {
     for (int i = 0; i < 6; ++i) {
@@ -40,13 +50,7 @@ void ringOf(cairo_t* cr, int colour, double cx, double cy, double spacing, doubl
 std::vector<Lesson> laterLessons() {
     std::vector<Lesson> all;
     all.push_back({"glass", "Glass Bubble", "Shots fly right through it", "and the glass breaks away.",
-                   [](cairo_t* cr) {
-                       backdrop(cr, hex(0xB3E5FC));
-                       b::plainBubble(cr, kOrange, 74, 150, 34);
-                       b::plainBubble(cr, kOrange, 246, 150, 34);
-                       b::clearBubble(cr, kMid, 150, 70, false);
-                       shotThrough(cr, kMid, 150, 70);
-                   }});
+                   [](cairo_t* cr) { glassScene(cr, hex(0xB3E5FC), kOrange, 70, false); }});
     all.push_back({"starwood", "Star in the Wood", "Wood never pops: drop it by", "popping the bubbles above it!",
                    [](cairo_t* cr) {
                        backdrop(cr, hex(0xD7CCC8));
@@ -73,13 +77,7 @@ std::vector<Lesson> laterLessons() {
                        art::sparkle(cr, 262, 94, 14, {1, 1, 1}, 1);
                    }});
     all.push_back({"starglass", "Star in the Glass", "Shoot through the glass", "to set the star free!",
-                   [](cairo_t* cr) {
-                       backdrop(cr, hex(0xFFF59D));
-                       b::plainBubble(cr, kPurple, 74, 150, 34);
-                       b::plainBubble(cr, kPurple, 246, 150, 34);
-                       b::clearBubble(cr, kMid, 150, 72, true);
-                       shotThrough(cr, kMid, 150, 72);
-                   }});
+                   [](cairo_t* cr) { glassScene(cr, hex(0xFFF59D), kPurple, 72, true); }});
     all.push_back({"copier", "Copy Bubble", "It swallows the shot, and its", "neighbours take the shot's colour!",
                    [](cairo_t* cr) {
                        backdrop(cr, hex(0xC5CAE9));
