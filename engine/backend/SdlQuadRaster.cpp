@@ -165,17 +165,6 @@ bool narrowToSpan(int& start, int& end, int32_t& fu, int32_t stepU, int maxU, in
     return true;
 }
 
-// How many pixels on from this one a texel coordinate (16.16, inside the
-// texture) stepping by `step` stays in the block of texels it is in now: at
-// least one.
-inline int stepsInBlock(int32_t f, int32_t step) {
-    constexpr int kShift = 16 + kFilledBlockShift;
-    const int64_t blockStart = static_cast<int64_t>(f >> kShift) << kShift;
-    if (step > 0) return static_cast<int>((blockStart + (int64_t{1} << kShift) - f + step - 1) / step);
-    if (step < 0) return static_cast<int>((f - blockStart) / -static_cast<int64_t>(step) + 1);
-    return INT_MAX;
-}
-
 #if defined(__SSE2__)
 // Four pixels at a time, channels in 16-bit lanes: the same per-channel
 // formulas as walkPixels, rounded the same way, so the pixels are equal. A
@@ -230,15 +219,13 @@ inline void walkPixelsByFour(RowWalk w, int x, int end) {
     };
     while (x < end) {
         if (Blocks && !Clamp) {
-            // Inside the texture, the pixels whose texels stay in one empty
-            // block are passed over together.
+            // Inside the texture, the pixels whose texels lie in empty blocks
+            // are passed over, a few cheap steps each.
             constexpr int kShift = 16 + kFilledBlockShift;
-            if (!w.blockTiles[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)]) {
-                const int run = std::min({stepsInBlock(w.fu, w.stepU), stepsInBlock(w.fv, w.stepV), end - x});
-                w.fu += w.stepU * run;
-                w.fv += w.stepV * run;
-                x += run;
-                continue;
+            while (x < end && !w.blockTiles[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)]) {
+                w.fu += w.stepU;
+                w.fv += w.stepV;
+                ++x;
             }
         }
         if (end - x < 4) break;
@@ -314,47 +301,73 @@ struct QuadRows {
     const uint16_t* rowSpans;  // upright quads of a picture with them, or none
 };
 
-// The x range [lo, hi) of a row narrowed to where 0 <= start + slope * x < 1;
-// false when nothing of the row is left (lo stays >= 0 and hi at most the
-// row's width, so the bounds stay small enough for ceilToInt).
-ROW_HELPER bool withinSpan(double start, double slope, bool flat, double& lo, double& hi) {
-    if (flat) return !(start < 0 || start >= 1);
+// Narrows a row's x range [lo, hi) to where 0 <= start + slope * x < 1; a
+// row with nothing left gets lo >= hi.
+ROW_HELPER void narrowToInside(double start, double slope, bool flat, double& lo, double& hi) {
+    if (flat) {
+        if (start < 0 || start >= 1) hi = lo;
+        return;
+    }
     double x0 = -start / slope, x1 = (1 - start) / slope;
     if (slope < 0) std::swap(x0, x1);
     lo = std::max(lo, x0);
     hi = std::min(hi, x1);
-    return lo < hi;
+}
+
+// Where one row of a quad starts and ends on the target, and the texel
+// coordinates (16.16) of its first pixel: start >= end when it has none.
+struct RowStart {
+    int start, end;
+    int32_t fu, fv;
+};
+
+ROW_HELPER RowStart rowStart(const QuadRows& q, const RowWalk& walk, int y) {
+    const double py = y + 0.5 - q.c0y;
+    const double a0 = q.ia * q.px0 + q.ib * py, b0 = q.ja * q.px0 + q.jb * py;
+    double lo = 0, hi = q.width;
+    narrowToInside(a0, q.ia, q.aFlat, lo, hi);
+    narrowToInside(b0, q.ja, q.bFlat, lo, hi);
+    // An empty row is held at [0, 0), which keeps the bounds small for ceilToInt.
+    const bool any = lo < hi;
+    lo = any ? lo : 0;
+    hi = any ? hi : 0;
+    const int from = q.bx0 + std::max(0, ceilToInt(lo - 1e-9));
+    const int to = q.bx0 + std::min(q.width, ceilToInt(hi - 1e-9));
+    const int start = std::max(from, q.clip[0]), end = std::min(to, q.clip[2]);
+    const double first = from - q.bx0;
+    const double a = a0 + q.ia * first, b = b0 + q.ja * first;
+    const int32_t fu = static_cast<int32_t>(roundHalfAway((q.u0 + a * q.du1 + b * q.du2) * q.texW * 65536.0));
+    const int32_t fv = static_cast<int32_t>(roundHalfAway((q.v0 + a * q.dv1 + b * q.dv2) * q.texH * 65536.0));
+    return RowStart{start, end, fu + walk.stepU * (start - from), fv + walk.stepV * (start - from)};
 }
 
 // Each row is walked from where it enters the quad on the target, whatever
 // the clip, so a clipped quad gives exactly the pixels of the whole one
-// inside the clip.
+// inside the clip. The rows' starts are found first, a batch at a time:
+// that arithmetic has no branch that depends on the row, so the rows of a
+// batch overlap instead of each waiting on its own divisions.
 template <bool Additive, bool PlainTint, bool FullAlpha, bool Blocks>
 void drawRows(const QuadRows& q, RowWalk walk) {
-    for (int y = q.by0; y < q.by1; ++y) {
-        const double py = y + 0.5 - q.c0y;
-        const double a0 = q.ia * q.px0 + q.ib * py, b0 = q.ja * q.px0 + q.jb * py;
-        double lo = 0, hi = q.width;
-        if (!withinSpan(a0, q.ia, q.aFlat, lo, hi) || !withinSpan(b0, q.ja, q.bFlat, lo, hi)) continue;
-        const int from = q.bx0 + std::max(0, ceilToInt(lo - 1e-9));
-        const int to = q.bx0 + std::min(q.width, ceilToInt(hi - 1e-9));
-        int start = std::max(from, q.clip[0]), end = std::min(to, q.clip[2]);
-        if (start >= end) continue;
-        const double first = from - q.bx0;
-        const double a = a0 + q.ia * first, b = b0 + q.ja * first;
-        int32_t fu = static_cast<int32_t>(roundHalfAway((q.u0 + a * q.du1 + b * q.du2) * q.texW * 65536.0));
-        int32_t fv = static_cast<int32_t>(roundHalfAway((q.v0 + a * q.dv1 + b * q.dv2) * q.texH * 65536.0));
-        fu += walk.stepU * (start - from);
-        fv += walk.stepV * (start - from);
-        if (q.rowSpans) {
-            const int ty = std::min(std::max(fv >> 16, 0), walk.maxV);
-            if (!narrowToSpan(start, end, fu, walk.stepU, walk.maxU, q.rowSpans[ty * 2], q.rowSpans[ty * 2 + 1]))
-                continue;
+    constexpr int kBatch = 32;
+    RowStart starts[kBatch];
+    for (int batch = q.by0; batch < q.by1; batch += kBatch) {
+        const int count = std::min(kBatch, q.by1 - batch);
+        for (int i = 0; i < count; ++i) starts[i] = rowStart(q, walk, batch + i);
+        for (int i = 0; i < count; ++i) {
+            int start = starts[i].start, end = starts[i].end;
+            if (start >= end) continue;
+            int32_t fu = starts[i].fu;
+            const int32_t fv = starts[i].fv;
+            if (q.rowSpans) {
+                const int ty = std::min(std::max(fv >> 16, 0), walk.maxV);
+                if (!narrowToSpan(start, end, fu, walk.stepU, walk.maxU, q.rowSpans[ty * 2], q.rowSpans[ty * 2 + 1]))
+                    continue;
+            }
+            walk.row = q.dst->pixels + static_cast<size_t>(batch + i) * q.dst->pitch;
+            walk.fu = fu;
+            walk.fv = fv;
+            walkRow<Additive, PlainTint, FullAlpha, Blocks>(walk, start, end);
         }
-        walk.row = q.dst->pixels + static_cast<size_t>(y) * q.dst->pitch;
-        walk.fu = fu;
-        walk.fv = fv;
-        walkRow<Additive, PlainTint, FullAlpha, Blocks>(walk, start, end);
     }
 }
 
