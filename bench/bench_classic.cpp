@@ -19,10 +19,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -182,6 +184,32 @@ void BM_ClassicFrameRemovingTwenty(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_ClassicFrameRemovingTwenty)->ArgName("drawn")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// Drawn frames of the screen waiting for a shot (the launcher's rays, halo
+/// and sparkles turning), back to back (argument 0) or each after a 16 ms
+/// sleep, untimed (argument 1), as a window paces its frames: the second
+/// shows what the frame costs once the sleep has let its memory go cold.
+void BM_ClassicFrameWaiting(benchmark::State& state) {
+    ClassicBench& b = bench();
+    Director& director = Director::getInstance();
+    const bool paced = state.range(0) != 0;
+    if (!b.hasRenderer() || !b.open(20, true)) {
+        state.SkipWithError("the classic screen could not be set up");
+        return;
+    }
+    // The lower layers settle and are kept before the timed frames.
+    for (int i = 0; i < 120; ++i) director.mainLoop(kFrame);
+    for (auto _ : state) {
+        if (paced) {
+            state.PauseTiming();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            state.ResumeTiming();
+        }
+        director.mainLoop(kFrame);
+    }
+    director.reset();
+}
+BENCHMARK(BM_ClassicFrameWaiting)->ArgName("paced")->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 /// The landing prediction the aiming line and the screen use, for one aim
 /// into the full resumed board (flight, snapping, matching and drops).

@@ -63,13 +63,13 @@ struct RowWalk {
     uint32_t tr, tg, tb, ta;
 };
 
-// A texel of a picture kept in filled blocks: an empty block's are all
-// see-through, and none is read.
+// A texel of a picture kept in filled blocks. Every empty block maps to the
+// first tile, which is all see-through: no branch, whose outcome would
+// follow the picture's shape.
 inline uint32_t tileTexel(const RowWalk& w, int tx, int ty) {
     constexpr int kMask = (1 << kFilledBlockShift) - 1;
     const uint32_t tile = w.blockTiles[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)];
-    return tile ? w.tiles[((tile - 1) << (2 * kFilledBlockShift)) | ((ty & kMask) << kFilledBlockShift) | (tx & kMask)]
-                : 0u;
+    return w.tiles[(tile << (2 * kFilledBlockShift)) | ((ty & kMask) << kFilledBlockShift) | (tx & kMask)];
 }
 
 #if !defined(__SSE2__)
@@ -418,7 +418,8 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
     if (static_cast<double>(count) >= kSparseShare * static_cast<double>(filled.size()) || count >= UINT16_MAX)
         return maps;
     maps.blockTiles.assign(filled.size(), 0);
-    maps.tiles.assign(count * kBlock * kBlock, 0);
+    // Tile 0 is the empty blocks' one.
+    maps.tiles.assign((count + 1) * kBlock * kBlock, 0);
     uint16_t next = 0;
     for (size_t i = 0; i < filled.size(); ++i)
         if (filled[i]) maps.blockTiles[i] = ++next;
@@ -428,7 +429,7 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
             const uint16_t tile = maps.blockTiles[static_cast<size_t>(y / kBlock) * wide + x / kBlock];
             if (!tile) continue;
             const uint8_t* t = row + x * 4;
-            maps.tiles[(tile - 1) * kBlock * kBlock + (y % kBlock) * kBlock + x % kBlock] =
+            maps.tiles[tile * kBlock * kBlock + (y % kBlock) * kBlock + x % kBlock] =
                 static_cast<uint32_t>(t[3]) << 24 | static_cast<uint32_t>(t[0]) << 16 |
                 static_cast<uint32_t>(t[1]) << 8 | t[2];
         }

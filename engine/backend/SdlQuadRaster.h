@@ -17,12 +17,12 @@ struct PixelTarget {
 /// What the quads may pass over in a picture with see-through texels, found
 /// once when it is uploaded. The pixels drawn are the same with it or without.
 struct SeeThroughMaps {
-    /// For each 8 x 8 block, (width + 7) / 8 a row: 0 when none of its
-    /// texels shows, else one more than its place in `tiles`. Kept only for a
-    /// sparse picture (rays, a glow): its quads read no texel of an empty
-    /// block, and read the others from `tiles`, where each filled block's 64
-    /// texels (the texture's 32-bit layout, row by row) lie together, so a
-    /// turned quad touches a fraction of the picture's memory.
+    /// For each 8 x 8 block, (width + 7) / 8 a row: its place in `tiles`,
+    /// 0 (an all see-through tile) when none of its texels shows. Kept only
+    /// for a sparse picture (rays, a glow): its quads read its texels from
+    /// `tiles`, where each filled block's 64 texels (the texture's 32-bit
+    /// layout, row by row) lie together, so a turned quad touches a fraction
+    /// of the picture's memory.
     std::vector<uint16_t> blockTiles;
     std::vector<uint32_t> tiles;
     /// For each texel row, its first texel that shows and one past its last

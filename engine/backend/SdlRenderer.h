@@ -3,9 +3,9 @@
 #include "engine/media/Image.h"
 #include "engine/scene/Renderer.h"
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -158,7 +158,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // software target, owned
     SDL_Window* window_ = nullptr;    // not owned
     bool softwareWindow_ = false;
-    std::map<const Texture2D*, Upload> uploads_;
+    // Looked up by every draw of a frame: hashed, which touches less memory than a tree.
+    std::unordered_map<const Texture2D*, Upload> uploads_;
     // The picture whose texels were last prefetched this frame (not owned).
     const SDL_Texture* prefetched_ = nullptr;
     std::size_t textureBytes_ = 0;

@@ -445,9 +445,10 @@ TEST(SdlQuadRaster, SkippingWhatIsSeeThroughChangesNoPixel) {
     EXPECT_NE(blocks[3 * 6 + 5], 0) << "texel 42,28, in the last, partial block";
     EXPECT_EQ(blocks[1 * 6 + 1], 0);
     EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 0), 24 - 6) << "those four and blocks 2,1 and 2,2 filled";
-    ASSERT_EQ(maps.tiles.size(), 6u * 64u);
+    ASSERT_EQ(maps.tiles.size(), 7u * 64u) << "the six filled blocks after the empty blocks' one";
+    EXPECT_TRUE(std::all_of(maps.tiles.begin(), maps.tiles.begin() + 64, [](uint32_t t) { return t == 0; }));
     // Texel 42,28 sits at 2,4 in its block, in the texture's layout.
-    EXPECT_EQ(maps.tiles[(blocks[3 * 6 + 5] - 1) * 64 + 4 * 8 + 2], texels[28 * W + 42]);
+    EXPECT_EQ(maps.tiles[blocks[3 * 6 + 5] * 64 + 4 * 8 + 2], texels[28 * W + 42]);
     ASSERT_EQ(maps.rowSpans.size(), 2u * H);
     EXPECT_EQ(maps.rowSpans[0], 0);
     EXPECT_EQ(maps.rowSpans[1], 1) << "row 0 shows texel 0 only";
