@@ -61,6 +61,7 @@ struct RowWalk {
     int32_t fu, fv, stepU, stepV;
     int maxU, maxV;
     uint32_t tr, tg, tb, ta;
+    int targetWidth;
 };
 
 // A texel of a picture kept in filled blocks. Every empty block maps to the
@@ -240,9 +241,29 @@ inline void walkPixelsByFour(RowWalk w, int x, int end) {
         x += 4;
     }
     if (x == end) return;
+    const int left = end - x;
+    if (x + 4 <= w.targetWidth) {
+        // The last one to three pixels and the next ones of the target's row,
+        // those masked off (a see-through texel blends nothing and leaves the
+        // pixel as it was): no branch on how many are left. Their texels are
+        // read clamped, wherever they fall.
+        alignas(16) static const uint32_t kFirstOnes[4][4] = {
+            {0, 0, 0, 0}, {~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}};
+        uint32_t s[4];
+        for (uint32_t& texel : s) {
+            const int tx = std::min(std::max(w.fu >> 16, 0), w.maxU), ty = std::min(std::max(w.fv >> 16, 0), w.maxV);
+            texel = Blocks ? tileTexel(w, tx, ty) : texels[static_cast<size_t>(ty) * pitch + tx];
+            w.fu += w.stepU;
+            w.fv += w.stepV;
+        }
+        const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
+                                           _mm_load_si128(reinterpret_cast<const __m128i*>(kFirstOnes[left])));
+        __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
+        _mm_storeu_si128(at, blendFour<Additive, PlainTint, FullAlpha>(four, _mm_loadu_si128(at), tint));
+        return;
+    }
     // The last one to three pixels go through a copy: what lies past the row
     // is neither read nor written, and the empty places blend nothing.
-    const int left = end - x;
     alignas(16) uint32_t source[4] = {0, 0, 0, 0}, pixels[4] = {0, 0, 0, 0};
     uint32_t any = 0;
     for (int i = 0; i < left; ++i) {
@@ -437,9 +458,10 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height) {
     return maps;
 }
 
-
 void prefetchTexels(const PixelTarget& texture, const SeeThroughMaps* maps) {
-    constexpr size_t kLine = 64, kMostBytes = 64 * 1024;
+    // Up to a quarter of a core's L2 cache: the launcher's halo (100 KB) and
+    // the red line (64 KB) gain as much as the smaller pictures do.
+    constexpr size_t kLine = 64, kMostBytes = 128 * 1024;
     const char* bytes = nullptr;
     size_t size = 0;
     if (maps && !maps->tiles.empty()) {
@@ -508,7 +530,7 @@ bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& te
     const int blocksWide = (texture.width + (1 << kFilledBlockShift) - 1) >> kFilledBlockShift;
     const RowWalk walk{nullptr, &texture, tiled ? maps->blockTiles.data() : nullptr, tiled ? maps->tiles.data() : nullptr,
                        blocksWide, 0, 0, stepU, stepV, maxU, maxV,
-                       tint.r, tint.g, tint.b, tint.a};
+                       tint.r, tint.g, tint.b, tint.a, dst.width};
     const QuadRows rows{&dst, clip, by0, by1, bx0, bx1 - bx0, bx0 + 0.5 - c0.position.x, c0.position.y,
                         ia, ib, ja, jb, std::fabs(ia) < 1e-12, std::fabs(ja) < 1e-12, c0.texCoord.x, c0.texCoord.y,
                         du1, du2, dv1, dv2, texW, texH, rowSpans};

@@ -35,7 +35,8 @@ SeeThroughMaps findSeeThrough(const uint8_t* rgba, int width, int height);
 /// Asks for a small picture's texels (or a sparse one's filled blocks) to be
 /// brought into the cache ahead of a draw: the first draw after the pacing
 /// sleep finds the caches emptied, and one pass of prefetches costs less
-/// than a walk that waits for each line in turn. Larger pictures are left.
+/// than a walk that waits for each line in turn. Pictures over 128 KB are
+/// left.
 void prefetchTexels(const PixelTarget& texture, const SeeThroughMaps* maps);
 
 /// Draws one textured quad (six vertices p0 p1 p2, p0 p2 p3 forming a

@@ -375,43 +375,51 @@ TEST(SdlQuadRaster, BlendsEveryChannelOnItsOwn) {
 // Long rows are blended several pixels at a time: every pixel of them, and
 // of the rows' ends, must equal the per-channel formula, for random texels
 // (see-through, opaque and between) over random pixels, each blend and tint.
+// The rows end at the target's edge, or short of it, where the pixels past
+// them (outside the clip) must stay as they were.
 TEST(SdlQuadRaster, LongRowsBlendEveryPixelByTheFormula) {
     constexpr int W = 37, H = 5;
     std::mt19937 random(7);
     auto byte = [&] { return static_cast<uint32_t>(random() & 255); };
     auto mul = [](uint32_t a, uint32_t b) { return (a * b + 127) / 255; };
-    std::vector<uint32_t> texels(W * H), under(W * H);
-    for (int i = 0; i < W * H; ++i) {
-        const uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : byte();
-        texels[i] = alpha << 24 | byte() << 16 | byte() << 8 | byte();
-        under[i] = byte() << 24 | byte() << 16 | byte() << 8 | byte();
-    }
-    const PixelTarget texture{texels.data(), W, W, H};
-    const int clip[4] = {0, 0, W, H};
-    for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
-        for (Color4B tint : {Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 90), Color4B(200, 30, 200, 255),
-                             Color4B(250, 128, 7, 180)}) {
-            // One texel to a pixel: pixel (x, y) samples texel (x, y).
-            const std::vector<Vertex> v{{Vec2(0, H), tint, Vec2(0, 1)}, {Vec2(W, H), tint, Vec2(1, 1)},
-                                        {Vec2(W, 0), tint, Vec2(1, 0)}, {Vec2(0, H), tint, Vec2(0, 1)},
-                                        {Vec2(W, 0), tint, Vec2(1, 0)}, {Vec2(0, 0), tint, Vec2(0, 0)}};
-            std::vector<uint32_t> pixels = under;
-            const PixelTarget dst{pixels.data(), W, W, H};
-            ASSERT_TRUE(rasterQuad(dst, clip, texture, v.data(), blend));
-            const uint32_t tints[3] = {tint.b, tint.g, tint.r};
-            for (int i = 0; i < W * H; ++i) {
-                const uint32_t a = mul(texels[i] >> 24, tint.a);
-                uint32_t expected = under[i] & 0xFF000000u;
-                for (int channel = 0; channel < 3; ++channel) {
-                    const int shift = 8 * channel;
-                    const uint32_t c = mul((texels[i] >> shift) & 255, tints[channel]), d = (under[i] >> shift) & 255;
-                    const uint32_t out =
-                        blend == BlendMode::Additive ? std::min(255u, d + mul(c, a)) : mul(c, a) + mul(d, 255 - a);
-                    expected |= out << shift;
-                }
-                ASSERT_EQ(pixels[i], expected) << "pixel " << i % W << "," << i / W << " blend "
-                                               << static_cast<int>(blend) << " tint " << int(tint.r) << ","
-                                               << int(tint.g) << "," << int(tint.b) << "," << int(tint.a);
+    for (const int targetWidth : {W, W + 3, W + 6}) {
+        std::vector<uint32_t> texels(W * H), under(targetWidth * H);
+        for (int i = 0; i < W * H; ++i) {
+            const uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : byte();
+            texels[i] = alpha << 24 | byte() << 16 | byte() << 8 | byte();
+        }
+        for (uint32_t& pixel : under) pixel = byte() << 24 | byte() << 16 | byte() << 8 | byte();
+        const PixelTarget texture{texels.data(), W, W, H};
+        const int clip[4] = {0, 0, W, H};
+        for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+            for (Color4B tint : {Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 90),
+                                 Color4B(200, 30, 200, 255), Color4B(250, 128, 7, 180)}) {
+                // One texel to a pixel: pixel (x, y) samples texel (x, y).
+                const std::vector<Vertex> v{{Vec2(0, H), tint, Vec2(0, 1)}, {Vec2(W, H), tint, Vec2(1, 1)},
+                                            {Vec2(W, 0), tint, Vec2(1, 0)}, {Vec2(0, H), tint, Vec2(0, 1)},
+                                            {Vec2(W, 0), tint, Vec2(1, 0)}, {Vec2(0, 0), tint, Vec2(0, 0)}};
+                std::vector<uint32_t> pixels = under;
+                const PixelTarget dst{pixels.data(), targetWidth, targetWidth, H};
+                ASSERT_TRUE(rasterQuad(dst, clip, texture, v.data(), blend));
+                const uint32_t tints[3] = {tint.b, tint.g, tint.r};
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < targetWidth; ++x) {
+                        const uint32_t texel = x < W ? texels[y * W + x] : 0, below = under[y * targetWidth + x];
+                        const uint32_t a = mul(texel >> 24, tint.a);
+                        uint32_t expected = below & 0xFF000000u;
+                        for (int channel = 0; channel < 3; ++channel) {
+                            const int shift = 8 * channel;
+                            const uint32_t c = mul((texel >> shift) & 255, tints[channel]), d = (below >> shift) & 255;
+                            const uint32_t out = blend == BlendMode::Additive ? std::min(255u, d + mul(c, a))
+                                                                              : mul(c, a) + mul(d, 255 - a);
+                            expected |= out << shift;
+                        }
+                        if (x >= W) expected = below;
+                        ASSERT_EQ(pixels[y * targetWidth + x], expected)
+                            << "pixel " << x << "," << y << " of a target " << targetWidth << " wide, blend "
+                            << static_cast<int>(blend) << " tint " << int(tint.r) << "," << int(tint.g) << ","
+                            << int(tint.b) << "," << int(tint.a);
+                    }
             }
         }
     }
