@@ -220,13 +220,20 @@ inline void walkPixelsByFour(RowWalk w, int x, int end) {
     };
     while (x < end) {
         if (Blocks && !Clamp) {
-            // Inside the texture, the pixels whose texels lie in empty blocks
-            // are passed over, a few cheap steps each.
+            // Inside the texture, four pixels whose texels all lie in empty
+            // blocks are passed over together, with no texel read.
             constexpr int kShift = 16 + kFilledBlockShift;
-            while (x < end && !w.blockTiles[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)]) {
-                w.fu += w.stepU;
-                w.fv += w.stepV;
-                ++x;
+            while (end - x >= 4) {
+                const int32_t u1 = w.fu + w.stepU, v1 = w.fv + w.stepV, u2 = u1 + w.stepU, v2 = v1 + w.stepV;
+                const int32_t u3 = u2 + w.stepU, v3 = v2 + w.stepV;
+                if (w.blockTiles[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)] |
+                    w.blockTiles[(v1 >> kShift) * w.blocksWide + (u1 >> kShift)] |
+                    w.blockTiles[(v2 >> kShift) * w.blocksWide + (u2 >> kShift)] |
+                    w.blockTiles[(v3 >> kShift) * w.blocksWide + (u3 >> kShift)])
+                    break;
+                w.fu = u3 + w.stepU;
+                w.fv = v3 + w.stepV;
+                x += 4;
             }
         }
         if (end - x < 4) break;
