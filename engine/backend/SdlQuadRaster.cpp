@@ -1,7 +1,6 @@
 #include "engine/backend/SdlQuadRaster.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #if defined(__SSE2__)
