@@ -15,12 +15,10 @@ builds=("$1" "$2")
 rounds="${3:-8}"
 seconds="${4:-10}"
 cpus=("${5:-3}" "${6:-5}")
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool" >&2; exit 2; }
-done
-work=$(mktemp -d)
 # shellcheck source=bench/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+xvfb_need Xvfb xdotool
+work=$(mktemp -d)
 xvfb_start "$work"
 games=()
 trap 'kill "${games[@]}" "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT

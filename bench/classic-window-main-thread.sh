@@ -12,12 +12,10 @@ build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 runs="${2:-5}"
 seconds="${3:-20}"
 cpu="${4:-3}"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool" >&2; exit 2; }
-done
-work=$(mktemp -d)
 # shellcheck source=bench/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+xvfb_need Xvfb xdotool
+work=$(mktemp -d)
 xvfb_start "$work"
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 

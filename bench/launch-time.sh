@@ -8,10 +8,10 @@
 set -euo pipefail
 build="${1:-$(cd "$(dirname "$0")/.." && pwd)/build}"
 runs="${2:-7}"
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; exit 2; }
-scratch="$(mktemp -d)"
 # shellcheck source=bench/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
+xvfb_need Xvfb
+scratch="$(mktemp -d)"
 xvfb_start "$scratch"
 trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
 times=()

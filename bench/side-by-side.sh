@@ -13,14 +13,12 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$repo/build}"
 seconds="${2:-10}"
 peer=/usr/games/frozen-bubble
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install xvfb xdotool" >&2; exit 2; }
-done
+# shellcheck source=bench/xvfb.sh
+source "$repo/bench/xvfb.sh"
+xvfb_need Xvfb xdotool
 [ -x "$peer" ] || { echo "$peer is missing: apt-get install frozen-bubble (for this comparison only)" >&2; exit 2; }
 
 scratch="$(mktemp -d)"
-# shellcheck source=bench/xvfb.sh
-source "$repo/bench/xvfb.sh"
 xvfb_start "$scratch"
 cleanup() {
     kill "$xvfb" 2>/dev/null || true
