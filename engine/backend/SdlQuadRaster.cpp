@@ -66,7 +66,7 @@ struct RowWalk {
 // A texel of a picture kept in filled blocks. Every empty block maps to the
 // first tile, which is all see-through: no branch, whose outcome would
 // follow the picture's shape.
-inline uint32_t tileTexel(const RowWalk& w, int tx, int ty) {
+ROW_HELPER uint32_t tileTexel(const RowWalk& w, int tx, int ty) {
     constexpr int kMask = (1 << kFilledBlockShift) - 1;
     const uint32_t tile = w.blockTiles[(ty >> kFilledBlockShift) * w.blocksWide + (tx >> kFilledBlockShift)];
     return w.tiles[(tile << (2 * kFilledBlockShift)) | ((ty & kMask) << kFilledBlockShift) | (tx & kMask)];
@@ -203,20 +203,22 @@ inline __m128i blendFour(__m128i texels, __m128i under, __m128i tint) {
     return _mm_or_si128(_mm_andnot_si128(alphaByte, _mm_packus_epi16(outLo, outHi)), _mm_and_si128(alphaByte, under));
 }
 
+// The next pixel's texel, its coordinates held inside the texture when Clamp.
+template <bool Clamp, bool Blocks>
+ROW_HELPER uint32_t nextTexel(RowWalk& w) {
+    const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
+    const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
+    w.fu += w.stepU;
+    w.fv += w.stepV;
+    return Blocks ? tileTexel(w, tx, ty) : w.texture->pixels[static_cast<size_t>(ty) * w.texture->pitch + tx];
+}
+
 template <bool Additive, bool PlainTint, bool FullAlpha, bool Clamp, bool Blocks>
 inline void walkPixelsByFour(RowWalk w, int x, int end) {
-    const uint32_t* texels = w.texture->pixels;
-    const int pitch = w.texture->pitch;
     const __m128i tint = _mm_set_epi16(static_cast<short>(w.ta), static_cast<short>(w.tr), static_cast<short>(w.tg),
                                        static_cast<short>(w.tb), static_cast<short>(w.ta), static_cast<short>(w.tr),
                                        static_cast<short>(w.tg), static_cast<short>(w.tb));
-    auto texel = [&]() {
-        const int tx = Clamp ? std::min(std::max(w.fu >> 16, 0), w.maxU) : w.fu >> 16;
-        const int ty = Clamp ? std::min(std::max(w.fv >> 16, 0), w.maxV) : w.fv >> 16;
-        w.fu += w.stepU;
-        w.fv += w.stepV;
-        return Blocks ? tileTexel(w, tx, ty) : texels[static_cast<size_t>(ty) * pitch + tx];
-    };
+    auto texel = [&]() { return nextTexel<Clamp, Blocks>(w); };
     while (x < end) {
         if (Blocks && !Clamp) {
             // Inside the texture, four pixels whose texels all lie in empty
@@ -256,12 +258,7 @@ inline void walkPixelsByFour(RowWalk w, int x, int end) {
         alignas(16) static const uint32_t kFirstOnes[4][4] = {
             {0, 0, 0, 0}, {~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}};
         uint32_t s[4];
-        for (uint32_t& texel : s) {
-            const int tx = std::min(std::max(w.fu >> 16, 0), w.maxU), ty = std::min(std::max(w.fv >> 16, 0), w.maxV);
-            texel = Blocks ? tileTexel(w, tx, ty) : texels[static_cast<size_t>(ty) * pitch + tx];
-            w.fu += w.stepU;
-            w.fv += w.stepV;
-        }
+        for (uint32_t& texel : s) texel = nextTexel<true, Blocks>(w);
         const __m128i four = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)),
                                            _mm_load_si128(reinterpret_cast<const __m128i*>(kFirstOnes[left])));
         __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
