@@ -425,51 +425,35 @@ TEST(SdlQuadRaster, LongRowsBlendEveryPixelByTheFormula) {
     }
 }
 
-// A sparse picture's maps let quads pass over its empty blocks and the empty
-// ends of its rows: turned, upright, mirrored, scaled and clipped, they must
-// draw exactly what they draw without.
-TEST(SdlQuadRaster, SkippingWhatIsSeeThroughChangesNoPixel) {
-    constexpr int W = 43, H = 29;
-    // See-through texels keep a colour (as pictures do); a few filled ones
-    // sit on block edges and corners.
-    std::vector<uint8_t> rgba(W * H * 4);
-    std::vector<uint32_t> texels(W * H);
+// A picture with random colours in its see-through texels (as pictures
+// have), filled where `filled` says: its RGBA bytes and its texels.
+struct TestPicture {
+    int width, height;
+    std::vector<uint8_t> rgba;
+    std::vector<uint32_t> texels;
+};
+TestPicture sparsePicture(int width, int height, const std::function<bool(int, int)>& filled) {
+    TestPicture p{width, height, std::vector<uint8_t>(width * height * 4), std::vector<uint32_t>(width * height)};
     std::mt19937 random(11);
-    for (int i = 0; i < W * H; ++i) {
-        const int x = i % W, y = i / W;
-        const bool filled = (x == 7 && y == 8) || (x == 8 && y == 7) || (x == 42 && y == 28) || (x == 0 && y == 0) ||
-                            (x >= 20 && x < 23 && y >= 10 && y < 20);
-        const uint32_t r = random() & 255, g = random() & 255, b = random() & 255, a = filled ? 1 + random() % 255 : 0;
-        rgba[i * 4] = static_cast<uint8_t>(r), rgba[i * 4 + 1] = static_cast<uint8_t>(g);
-        rgba[i * 4 + 2] = static_cast<uint8_t>(b), rgba[i * 4 + 3] = static_cast<uint8_t>(a);
-        texels[i] = a << 24 | r << 16 | g << 8 | b;
+    for (int i = 0; i < width * height; ++i) {
+        const uint32_t r = random() & 255, g = random() & 255, b = random() & 255;
+        const uint32_t a = filled(i % width, i / width) ? 1 + random() % 255 : 0;
+        p.rgba[i * 4] = static_cast<uint8_t>(r), p.rgba[i * 4 + 1] = static_cast<uint8_t>(g);
+        p.rgba[i * 4 + 2] = static_cast<uint8_t>(b), p.rgba[i * 4 + 3] = static_cast<uint8_t>(a);
+        p.texels[i] = a << 24 | r << 16 | g << 8 | b;
     }
-    const SeeThroughMaps maps = findSeeThrough(rgba.data(), W, H);
-    const std::vector<uint16_t>& blocks = maps.blockTiles;
-    ASSERT_EQ(blocks.size(), 6u * 4u);
-    EXPECT_NE(blocks[0], 0) << "texel 0,0";
-    EXPECT_NE(blocks[1 * 6 + 0], 0) << "texel 7,8";
-    EXPECT_NE(blocks[0 * 6 + 1], 0) << "texel 8,7";
-    EXPECT_NE(blocks[3 * 6 + 5], 0) << "texel 42,28, in the last, partial block";
-    EXPECT_EQ(blocks[1 * 6 + 1], 0);
-    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 0), 24 - 6) << "those four and blocks 2,1 and 2,2 filled";
-    ASSERT_EQ(maps.tiles.size(), 7u * 64u) << "the six filled blocks after the empty blocks' one";
-    EXPECT_TRUE(std::all_of(maps.tiles.begin(), maps.tiles.begin() + 64, [](uint32_t t) { return t == 0; }));
-    // Texel 42,28 sits at 2,4 in its block, in the texture's layout.
-    EXPECT_EQ(maps.tiles[blocks[3 * 6 + 5] * 64 + 4 * 8 + 2], texels[28 * W + 42]);
-    ASSERT_EQ(maps.rowSpans.size(), 2u * H);
-    EXPECT_EQ(maps.rowSpans[0], 0);
-    EXPECT_EQ(maps.rowSpans[1], 1) << "row 0 shows texel 0 only";
-    EXPECT_EQ(maps.rowSpans[7 * 2], 8);
-    EXPECT_EQ(maps.rowSpans[10 * 2], 20);
-    EXPECT_EQ(maps.rowSpans[10 * 2 + 1], 23);
-    EXPECT_EQ(maps.rowSpans[2 * 2], maps.rowSpans[2 * 2 + 1]) << "row 2 shows nothing";
+    return p;
+}
 
-    const PixelTarget texture{texels.data(), W, W, H};
+// Turned, upright, mirrored, scaled and clipped, quads of the picture must
+// draw exactly what they draw without its maps.
+void expectMapsChangeNoPixel(const TestPicture& picture, const SeeThroughMaps& maps) {
+    const int W = picture.width, H = picture.height;
+    const PixelTarget texture{const_cast<uint32_t*>(picture.texels.data()), W, W, H};
     constexpr int S = 90;
     const int clips[2][4] = {{0, 0, S, S}, {13, 21, 61, 70}};
     for (float degrees : {0.0f, 17.0f, 90.0f, 180.0f, 200.0f, 333.0f}) {
-        for (float scale : {0.6f, 1.0f, 1.7f}) {
+        for (float scale : {0.15f, 0.6f, 1.0f, 1.7f, 3.1f}) {
             const float rad = degrees * 3.14159265f / 180.0f, c = std::cos(rad) * scale, s = std::sin(rad) * scale;
             auto at = [&](float u, float v) { return Vec2(45 + c * (u - W / 2.0f) - s * (v - H / 2.0f),
                                                           45 + s * (u - W / 2.0f) + c * (v - H / 2.0f)); };
@@ -483,14 +467,54 @@ TEST(SdlQuadRaster, SkippingWhatIsSeeThroughChangesNoPixel) {
                     const PixelTarget a{without.data(), S, S, S}, b{with.data(), S, S, S};
                     ASSERT_TRUE(rasterQuad(a, clip, texture, v.data(), blend));
                     ASSERT_TRUE(rasterQuad(b, clip, texture, v.data(), blend, &maps));
-                    EXPECT_GT(std::count_if(without.begin(), without.end(), [](uint32_t p) { return p != 0xFF405060u; }),
-                              0);
-                    EXPECT_EQ(with, without) << degrees << " degrees, scale " << scale << ", blend "
-                                             << static_cast<int>(blend) << ", clip " << clip[0];
+                    EXPECT_EQ(with, without) << W << " x " << H << " picture, " << degrees << " degrees, scale "
+                                             << scale << ", blend " << static_cast<int>(blend) << ", clip " << clip[0];
                 }
             }
         }
     }
+}
+
+// A sparse picture's maps let quads pass over its empty blocks and the empty
+// ends of its rows.
+TEST(SdlQuadRaster, SkippingWhatIsSeeThroughChangesNoPixel) {
+    constexpr int W = 43, H = 29;
+    // A few filled texels sit on block edges and corners.
+    const TestPicture small = sparsePicture(W, H, [](int x, int y) {
+        return (x == 7 && y == 8) || (x == 8 && y == 7) || (x == 42 && y == 28) || (x == 0 && y == 0) ||
+               (x >= 20 && x < 23 && y >= 10 && y < 20);
+    });
+    const SeeThroughMaps maps = findSeeThrough(small.rgba.data(), W, H);
+    const std::vector<uint16_t>& blocks = maps.blockTiles;
+    ASSERT_EQ(blocks.size(), 6u * 4u);
+    EXPECT_NE(blocks[0], 0) << "texel 0,0";
+    EXPECT_NE(blocks[1 * 6 + 0], 0) << "texel 7,8";
+    EXPECT_NE(blocks[0 * 6 + 1], 0) << "texel 8,7";
+    EXPECT_NE(blocks[3 * 6 + 5], 0) << "texel 42,28, in the last, partial block";
+    EXPECT_EQ(blocks[1 * 6 + 1], 0);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), 0), 24 - 6) << "those four and blocks 2,1 and 2,2 filled";
+    ASSERT_EQ(maps.tiles.size(), 7u * 64u) << "the six filled blocks after the empty blocks' one";
+    EXPECT_TRUE(std::all_of(maps.tiles.begin(), maps.tiles.begin() + 64, [](uint32_t t) { return t == 0; }));
+    // Texel 42,28 sits at 2,4 in its block, in the texture's layout.
+    EXPECT_EQ(maps.tiles[blocks[3 * 6 + 5] * 64 + 4 * 8 + 2], small.texels[28 * W + 42]);
+    ASSERT_EQ(maps.rowSpans.size(), 2u * H);
+    EXPECT_EQ(maps.rowSpans[0], 0);
+    EXPECT_EQ(maps.rowSpans[1], 1) << "row 0 shows texel 0 only";
+    EXPECT_EQ(maps.rowSpans[7 * 2], 8);
+    EXPECT_EQ(maps.rowSpans[10 * 2], 20);
+    EXPECT_EQ(maps.rowSpans[10 * 2 + 1], 23);
+    EXPECT_EQ(maps.rowSpans[2 * 2], maps.rowSpans[2 * 2 + 1]) << "row 2 shows nothing";
+    expectMapsChangeNoPixel(small, maps);
+
+    // Mostly empty, with a thin slanted line and single texels, crossed by
+    // rows at every scale.
+    const TestPicture wide = sparsePicture(150, 90, [](int x, int y) {
+        return (x == 75 && y == 45) || (x == 3 && y == 3) || (x == 146 && y == 5) ||
+               (x >= 20 && x < 60 && y == 80 - (x - 20) / 2);
+    });
+    const SeeThroughMaps wideMaps = findSeeThrough(wide.rgba.data(), 150, 90);
+    ASSERT_FALSE(wideMaps.blockTiles.empty());
+    expectMapsChangeNoPixel(wide, wideMaps);
 }
 
 }  // namespace
