@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -179,7 +180,7 @@ inline __m128i mul255Lanes(__m128i a, __m128i b) {
 inline __m128i alphaLanes(__m128i c) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF); }
 
 template <bool Additive, bool PlainTint, bool FullAlpha>
-inline __m128i blendFour(__m128i texels, __m128i under, __m128i tint) {
+ROW_HELPER __m128i blendFour(__m128i texels, __m128i under, __m128i tint) {
     const __m128i zero = _mm_setzero_si128();
     __m128i lo = _mm_unpacklo_epi8(texels, zero), hi = _mm_unpackhi_epi8(texels, zero);
     if (!(PlainTint && FullAlpha)) {
@@ -203,6 +204,43 @@ inline __m128i blendFour(__m128i texels, __m128i under, __m128i tint) {
     return _mm_or_si128(_mm_andnot_si128(alphaByte, _mm_packus_epi16(outLo, outHi)), _mm_and_si128(alphaByte, under));
 }
 
+// The texel coordinates (16.16) of a row's next four pixels, in 32-bit
+// lanes, for a row inside the texture (all of them non-negative).
+struct FourPixels {
+    __m128i u, v, stepU, stepV;
+
+    explicit FourPixels(const RowWalk& w)
+        : u(_mm_add_epi32(_mm_set1_epi32(w.fu), steps(w.stepU))),
+          v(_mm_add_epi32(_mm_set1_epi32(w.fv), steps(w.stepV))),
+          stepU(_mm_set1_epi32(static_cast<int>(4u * static_cast<uint32_t>(w.stepU)))),
+          stepV(_mm_set1_epi32(static_cast<int>(4u * static_cast<uint32_t>(w.stepV)))) {}
+
+    // 0, 1, 2 and 3 steps (wrapping as the lanes' own adds do).
+    static __m128i steps(int32_t step) {
+        const uint32_t s = static_cast<uint32_t>(step);
+        return _mm_set_epi32(static_cast<int>(3u * s), static_cast<int>(2u * s), static_cast<int>(s), 0);
+    }
+    // The multiplier of places() for rows `rowLength` cells long.
+    static __m128i rows(int rowLength) { return _mm_set1_epi32(rowLength << 16 | 1); }
+    // Each pixel's place in a grid of cells 2^Shift wide (16.16 in, whole
+    // cells out), row by row: the column and the row in 16-bit lanes,
+    // multiplied by `rows` and added in one step.
+    template <int Shift>
+    void places(__m128i rows, int32_t out[4]) const {
+        const __m128i columnAndRow = _mm_or_si128(_mm_srai_epi32(u, Shift), _mm_slli_epi32(_mm_srai_epi32(v, Shift), 16));
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), _mm_madd_epi16(columnAndRow, rows));
+    }
+    void advance() {
+        u = _mm_add_epi32(u, stepU);
+        v = _mm_add_epi32(v, stepV);
+    }
+    // The first pixel's coordinates, back into the walk.
+    void store(RowWalk& w) const {
+        w.fu = _mm_cvtsi128_si32(u);
+        w.fv = _mm_cvtsi128_si32(v);
+    }
+};
+
 // The next pixel's texel, its coordinates held inside the texture when Clamp.
 template <bool Clamp, bool Blocks>
 ROW_HELPER uint32_t nextTexel(RowWalk& w) {
@@ -219,34 +257,52 @@ inline void walkPixelsByFour(RowWalk w, int x, int end) {
                                        static_cast<short>(w.tb), static_cast<short>(w.ta), static_cast<short>(w.tr),
                                        static_cast<short>(w.tg), static_cast<short>(w.tb));
     auto texel = [&]() { return nextTexel<Clamp, Blocks>(w); };
-    while (x < end) {
-        if (Blocks && !Clamp) {
-            // Inside the texture, four pixels whose texels all lie in empty
-            // blocks are passed over together, with no texel read.
-            constexpr int kShift = 16 + kFilledBlockShift;
-            while (end - x >= 4) {
-                const int32_t u1 = w.fu + w.stepU, v1 = w.fv + w.stepV, u2 = u1 + w.stepU, v2 = v1 + w.stepV;
-                const int32_t u3 = u2 + w.stepU, v3 = v2 + w.stepV;
-                if (w.blockTiles[(w.fv >> kShift) * w.blocksWide + (w.fu >> kShift)] |
-                    w.blockTiles[(v1 >> kShift) * w.blocksWide + (u1 >> kShift)] |
-                    w.blockTiles[(v2 >> kShift) * w.blocksWide + (u2 >> kShift)] |
-                    w.blockTiles[(v3 >> kShift) * w.blocksWide + (u3 >> kShift)])
-                    break;
-                w.fu = u3 + w.stepU;
-                w.fv = v3 + w.stepV;
-                x += 4;
-            }
-        }
-        if (end - x < 4) break;
-        const uint32_t s0 = texel(), s1 = texel(), s2 = texel(), s3 = texel();
+    auto blend = [&](uint32_t s0, uint32_t s1, uint32_t s2, uint32_t s3) {
         // Four see-through texels leave the four pixels as they are.
-        if (((s0 | s1 | s2 | s3) & 0xFF000000u) != 0) {
-            __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
-            const __m128i four = _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1),
-                                               static_cast<int>(s0));
-            _mm_storeu_si128(at, blendFour<Additive, PlainTint, FullAlpha>(four, _mm_loadu_si128(at), tint));
+        if (((s0 | s1 | s2 | s3) & 0xFF000000u) == 0) return;
+        __m128i* at = reinterpret_cast<__m128i*>(w.row + x);
+        const __m128i four =
+            _mm_set_epi32(static_cast<int>(s3), static_cast<int>(s2), static_cast<int>(s1), static_cast<int>(s0));
+        _mm_storeu_si128(at, blendFour<Additive, PlainTint, FullAlpha>(four, _mm_loadu_si128(at), tint));
+    };
+    if (Blocks && !Clamp) {
+        // Inside the texture: each group's four blocks are found together
+        // and looked up once. Four pixels whose texels all lie in empty
+        // blocks are passed over with no texel read; otherwise the texels
+        // come from those blocks.
+        constexpr int kMask = (1 << kFilledBlockShift) - 1, kTile = 2 * kFilledBlockShift;
+        const __m128i column = _mm_set1_epi32(kMask), row = _mm_set1_epi32(kMask << kFilledBlockShift);
+        FourPixels four(w);
+        const __m128i blockRows = FourPixels::rows(w.blocksWide);
+        alignas(16) int32_t blocks[4], inside[4];
+        for (; end - x >= 4; x += 4, four.advance()) {
+            four.places<16 + kFilledBlockShift>(blockRows, blocks);
+            const uint32_t b0 = w.blockTiles[blocks[0]], b1 = w.blockTiles[blocks[1]];
+            const uint32_t b2 = w.blockTiles[blocks[2]], b3 = w.blockTiles[blocks[3]];
+            if ((b0 | b1 | b2 | b3) == 0) continue;
+            _mm_store_si128(reinterpret_cast<__m128i*>(inside),
+                            _mm_or_si128(_mm_and_si128(_mm_srli_epi32(four.u, 16), column),
+                                         _mm_and_si128(_mm_srli_epi32(four.v, 16 - kFilledBlockShift), row)));
+            blend(w.tiles[(b0 << kTile) | inside[0]], w.tiles[(b1 << kTile) | inside[1]],
+                  w.tiles[(b2 << kTile) | inside[2]], w.tiles[(b3 << kTile) | inside[3]]);
         }
-        x += 4;
+        four.store(w);
+    } else if (!Clamp) {
+        // Inside the texture: the four texels' places found together.
+        FourPixels four(w);
+        const __m128i texelRows = FourPixels::rows(w.texture->pitch);
+        const uint32_t* texels = w.texture->pixels;
+        alignas(16) int32_t places[4];
+        for (; end - x >= 4; x += 4, four.advance()) {
+            four.places<16>(texelRows, places);
+            blend(texels[places[0]], texels[places[1]], texels[places[2]], texels[places[3]]);
+        }
+        four.store(w);
+    } else {
+        for (; end - x >= 4; x += 4) {
+            const uint32_t s0 = texel(), s1 = texel(), s2 = texel(), s3 = texel();
+            blend(s0, s1, s2, s3);
+        }
     }
     if (x == end) return;
     const int left = end - x;
@@ -481,6 +537,8 @@ void prefetchTexels(const PixelTarget& texture, const SeeThroughMaps* maps) {
 bool rasterQuad(const PixelTarget& dst, const int clip[4], const PixelTarget& texture, const Vertex* v,
                 BlendMode blend, const SeeThroughMaps* maps) {
     if (!samePoint(v[3], v[0]) || !samePoint(v[4], v[2])) return false;
+    // The walk finds texels in 16-bit lanes.
+    if (texture.width > INT16_MAX || texture.height > INT16_MAX || texture.pitch > INT16_MAX) return false;
     const Vertex& c0 = v[0];
     const Vertex& c1 = v[1];
     const Vertex& c2 = v[2];

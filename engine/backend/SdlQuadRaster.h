@@ -43,7 +43,8 @@ void prefetchTexels(const PixelTarget& texture, const SeeThroughMaps* maps);
 /// parallelogram of one colour: any rotation, scale or skew) into `dst`
 /// inside the clip [x0, x1) x [y0, y1), sampling the nearest texel at each
 /// pixel centre, tinted by the colour and blended as `blend` says. False,
-/// with nothing drawn, when the quad is not such a parallelogram.
+/// with nothing drawn, when the quad is not such a parallelogram or the
+/// picture is 32768 texels or more wide or high.
 ///
 /// `maps`, when given, are the picture's findSeeThrough maps.
 ///
