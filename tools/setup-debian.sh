@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libbenchmark-dev
   libsqlite3-dev libtinyxml2-dev zlib1g-dev libjsoncpp-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev libxext-dev xvfb
   libcairo2-dev libstb-dev libmp3lame-dev
   fonts-dejavu-core
   file groff-base desktop-file-utils appstream dpkg-dev python3

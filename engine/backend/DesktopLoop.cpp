@@ -33,17 +33,17 @@ constexpr double kMaxFrameTime = 1.0 / 30.0;
 constexpr double kEarlyEnough = 0.001;
 
 // Window coordinates to renderer pixels (they differ on high-density screens).
-Vec2 toPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
-    int ww = 1, wh = 1, rw = 1, rh = 1;
+Vec2 toPixels(SDL_Window* window, const SdlRenderer& renderer, int x, int y) {
+    int ww = 1, wh = 1;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &rw, &rh);
+    const int rw = renderer.width(), rh = renderer.height();
     return {x * static_cast<float>(rw) / std::max(ww, 1), y * static_cast<float>(rh) / std::max(wh, 1)};
 }
 
 class Desktop {
 public:
-    Desktop(Application& app, SDL_Window* window, SdlRenderer& renderer, SDL_Renderer* sdl)
-        : app_(app), window_(window), renderer_(renderer), sdl_(sdl) {}
+    Desktop(Application& app, SDL_Window* window, SdlRenderer& renderer)
+        : app_(app), window_(window), renderer_(renderer) {}
 
     void handle(const SDL_Event& e) {
         Director& director = Director::getInstance();
@@ -81,6 +81,9 @@ public:
             case SDL_WINDOWEVENT:
                 handleWindow(e.window);
                 break;
+            case SDL_SYSWMEVENT:
+                if (e.syswm.msg) renderer_.noteWindowSystemEvent(*e.syswm.msg);
+                break;
             default:
                 break;
         }
@@ -111,7 +114,7 @@ public:
 
 private:
     Vec2 designPoint(int x, int y) const {
-        return Director::getInstance().convertToDesign(toPixels(window_, sdl_, x, y));
+        return Director::getInstance().convertToDesign(toPixels(window_, renderer_, x, y));
     }
 
     void handleWindow(const SDL_WindowEvent& w) {
@@ -131,6 +134,7 @@ private:
                 app_.enterForeground();
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+                renderer_.followWindowSize();
                 director.setFrameSize(Size(static_cast<float>(renderer_.width()), static_cast<float>(renderer_.height())));
                 break;
             default:
@@ -169,7 +173,6 @@ private:
     Application& app_;
     SDL_Window* window_;
     SdlRenderer& renderer_;
-    SDL_Renderer* sdl_;
     SdlControllers controllers_;
     bool fingerDown_ = false;
     bool fullscreen_ = false;
@@ -219,7 +222,8 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SDL_Renderer* sdl = SDL_GetRenderer(window);
+    // The shared frame's completion events come as SDL's window-system events.
+    if (renderer->presentsThroughSharedMemory()) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     Director& director = Director::getInstance();
     director.setFrameSize(Size(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
     director.setRenderer(renderer.get());
@@ -231,7 +235,7 @@ int runDesktop(Application& app, const LaunchOptions& options) {
     }
     // After launch: the application has set its resource folders by then.
     if (!app.windowIconFile().empty()) setWindowIcon(window, app.windowIconFile());
-    Desktop desktop(app, window, *renderer, sdl);
+    Desktop desktop(app, window, *renderer);
     desktop.startControllers();
     if (remembered.fullscreen) desktop.toggleFullscreenAndRemember();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -257,6 +261,7 @@ int runDesktop(Application& app, const LaunchOptions& options) {
         // Not every window system reports each change of size (full screen
         // without a window manager does not): the drawing size is checked
         // every frame, and a change lays the screen out again.
+        renderer->followWindowSize();
         director.setFrameSize(Size(static_cast<float>(renderer->width()), static_cast<float>(renderer->height())));
         if (director.isAnimating()) director.mainLoop(std::min(elapsed, kMaxFrameTime));
         else SDL_Delay(50);  // in the background: wait for the window to return

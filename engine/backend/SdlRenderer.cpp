@@ -2,6 +2,7 @@
 
 #include "engine/backend/SdlQuadRaster.h"
 #include "engine/backend/SdlQuads.h"
+#include "engine/backend/X11ShmFrame.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
 
@@ -107,6 +108,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
             renderer = nullptr;
         }
     }
+    if (!renderer && !byHand) {
+        int width = 0, height = 0;
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+        std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+        out->window_ = window;
+        if (out->drawIntoSharedMemory(width, height)) {
+            out->adopt(out->renderer_);
+            SDL_AddEventWatch(invalidateOnWindowEvent, out.get());
+            return out;
+        }
+    }
     if (!renderer) {
         // The software renderer's window surface must not be shown through
         // an OpenGL texture either (that is llvmpipe again).
@@ -189,6 +201,89 @@ bool SdlRenderer::resizeSoftware(int width, int height) {
     previousValid_ = false;
     dropLayerCache();
     return true;
+}
+
+bool SdlRenderer::drawIntoSharedMemory(int width, int height) {
+    std::unique_ptr<X11ShmFrame> frame = X11ShmFrame::create(window_, width, height);
+    if (!frame) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame->pixels(), width, height, 32, frame->pitch(), frame->sdlFormat());
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        logError("cannot draw into the window's shared frame: %s", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    if (renderer_) {
+        // The uploads belong to the old renderer: each is copied over as it
+        // is (no picture is decoded again); one that cannot be is dropped and
+        // uploaded again when next drawn.
+        for (auto it = uploads_.begin(); it != uploads_.end();) {
+            Upload& upload = it->second;
+            Uint32 format = 0;
+            int access = 0, w = 0, h = 0, pitch = 0;
+            void* pixels = nullptr;
+            SDL_Texture* moved = nullptr;
+            if (SDL_QueryTexture(upload.texture, &format, &access, &w, &h) == 0 &&
+                (moved = SDL_CreateTexture(renderer, format, access, w, h)) != nullptr &&
+                SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) == 0) {
+                SDL_UpdateTexture(moved, nullptr, pixels, pitch);
+                SDL_UnlockTexture(upload.texture);
+                SDL_ScaleMode mode = SDL_ScaleModeNearest;
+                if (SDL_GetTextureScaleMode(upload.texture, &mode) == 0) SDL_SetTextureScaleMode(moved, mode);
+                SDL_DestroyTexture(upload.texture);
+                upload.texture = moved;
+                ++it;
+            } else {
+                if (moved) SDL_DestroyTexture(moved);
+                SDL_DestroyTexture(upload.texture);
+                textureBytes_ -= upload.bytes;
+                it = uploads_.erase(it);
+            }
+        }
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    shmFrame_ = std::move(frame);
+    previousValid_ = false;
+    dropLayerCache();
+    return true;
+}
+
+void SdlRenderer::followWindowSize() {
+    if (!shmFrame_) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    if (width == shmFrame_->width() && height == shmFrame_->height()) return;
+    if (width == refusedWidth_ && height == refusedHeight_) return;
+    shmFrame_->waitUntilRead();
+    if (drawIntoSharedMemory(width, height)) {
+        refusedWidth_ = refusedHeight_ = 0;
+        return;
+    }
+    // The frame keeps its old size (cut or bordered in the window) until
+    // the window takes another.
+    refusedWidth_ = width, refusedHeight_ = height;
+    logError("no %dx%d frame for the window: it stays %dx%d", width, height, shmFrame_->width(), shmFrame_->height());
+}
+
+void SdlRenderer::noteWindowSystemEvent(const SDL_SysWMmsg& message) {
+    if (shmFrame_) shmFrame_->noteEvent(message);
+}
+
+void SdlRenderer::presentFrame(const SDL_Rect* rects, int count) {
+    if (!window_) return;
+    if (shmFrame_) {
+        SDL_RenderFlush(renderer_);
+        shmFrame_->present(rects, count);
+    } else if (count > 0) {
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, rects, count);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 void SdlRenderer::forget(const Texture2D* texture) {
@@ -326,6 +421,8 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::endFrame() {
     if (!inFrame_) return;
+    // The server may still be reading the last frame's pixels.
+    if (shmFrame_) shmFrame_->waitUntilRead();
     if (drawnEarly_) {
         execute(executed_, commands_.size(), nullptr);
     } else {
@@ -341,14 +438,11 @@ void SdlRenderer::endFrame() {
             // Each changed rectangle is drawn afresh, the rest stays.
             ++stats_.damagedFrames;
             for (int i = 0; i < damageCount_; ++i) drawChanged(&damage_[i], depth);
-            if (window_) {
-                // Only those rectangles go to the screen.
-                SDL_RenderFlush(renderer_);
-                SDL_Rect rects[kMaxDamage];
-                for (int i = 0; i < damageCount_; ++i)
-                    rects[i] = SDL_Rect{damage_[i].x, damage_[i].y, damage_[i].w, damage_[i].h};
-                SDL_UpdateWindowSurfaceRects(window_, rects, damageCount_);
-            }
+            // Only those rectangles go to the screen.
+            SDL_Rect rects[kMaxDamage];
+            for (int i = 0; i < damageCount_; ++i)
+                rects[i] = SDL_Rect{damage_[i].x, damage_[i].y, damage_[i].w, damage_[i].h};
+            presentFrame(rects, damageCount_);
         } else if (capture > 0) {
             // Drawn in full, keeping the pixels of the lower layers on the way
             // (over those kept already, which are fewer).
@@ -361,13 +455,13 @@ void SdlRenderer::endFrame() {
             }
             captureLayers(capture);
             execute(capture, commands_.size(), nullptr);
-            if (window_) SDL_RenderPresent(renderer_);
+            presentFrame(nullptr, 0);
         } else {
             drawChanged(nullptr, depth);
-            if (window_) SDL_RenderPresent(renderer_);
+            presentFrame(nullptr, 0);
         }
     }
-    if (drawnEarly_ && window_) SDL_RenderPresent(renderer_);
+    if (drawnEarly_) presentFrame(nullptr, 0);
     finishFrame();
 }
 
@@ -382,6 +476,7 @@ void SdlRenderer::finishFrame() {
 
 bool SdlRenderer::readPixels(Image& out) {
     if (inFrame_) {
+        if (shmFrame_) shmFrame_->waitUntilRead();
         if (!drawnEarly_) {
             clearTo(nullptr);
             drawnEarly_ = true;

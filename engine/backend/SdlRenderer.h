@@ -8,14 +8,17 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_SysWMmsg;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
 struct PixelTarget;
+class X11ShmFrame;
 
 /// The one renderer implementation: SDL's 2D renderer drawing into a window
 /// or into a software surface (headless, no display needed).
@@ -40,9 +43,19 @@ public:
     /// Draws into a window: hardware when there is a real GPU, SDL's software
     /// renderer when the only OpenGL is a software one (llvmpipe, softpipe,
     /// swrast), which costs several times more CPU for the same picture.
-    /// SDL_RENDER_DRIVER chooses by hand.
+    /// On X11 the software renderer draws into a frame in X's shared memory
+    /// (X11ShmFrame), else into SDL's window surface. SDL_RENDER_DRIVER
+    /// chooses by hand (and "software" then means SDL's window surface).
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
     ~SdlRenderer() override;
+    /// A window drawn into X's shared memory: its frame follows the window's
+    /// size (a new frame, the uploads moved over), to be called before the
+    /// size is read each frame. Nothing otherwise.
+    void followWindowSize();
+    /// True when the window's frame is in X's shared memory; its X events
+    /// (SDL_SYSWMEVENT) then go to noteWindowSystemEvent.
+    bool presentsThroughSharedMemory() const { return shmFrame_ != nullptr; }
+    void noteWindowSystemEvent(const SDL_SysWMmsg& message);
 
     void beginFrame() override;
     void endFrame() override;
@@ -139,6 +152,10 @@ private:
     bool rasterQuads(SDL_Texture* texture, const Vertex* v, int count, BlendMode blend,
                      const SeeThroughMaps* seeThrough, std::vector<Vertex>& left);
     void finishFrame();
+    /// Shows the drawn rectangles on the window (all of it when `count` is 0).
+    void presentFrame(const SDL_Rect* rects, int count);
+    /// A software renderer over a new shared-memory frame of the window's size.
+    bool drawIntoSharedMemory(int width, int height);
     bool isSoftware() const;
     /// The software target's pixels (flushed), or none.
     bool targetPixels(PixelTarget& out);
@@ -155,8 +172,10 @@ private:
     void drawChanged(const ClipRect* damage, std::size_t depth);
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // software target, owned
-    SDL_Window* window_ = nullptr;    // not owned
+    SDL_Surface* surface_ = nullptr;            // software target, owned
+    SDL_Window* window_ = nullptr;              // not owned
+    std::unique_ptr<X11ShmFrame> shmFrame_;     // surface_'s pixels, when the window's frame is shared
+    int refusedWidth_ = 0, refusedHeight_ = 0;  // a window size X made no frame for
     bool softwareWindow_ = false;
     // Looked up by every draw of a frame: hashed, which touches less memory than a tree.
     std::unordered_map<const Texture2D*, Upload> uploads_;

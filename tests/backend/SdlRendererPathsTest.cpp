@@ -13,6 +13,16 @@
 
 #include <SDL.h>
 
+#if defined(TESSARINE_X11_SHM)
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -634,3 +644,153 @@ TEST_F(RendererPathsTest, KeptLowerLayersNeverShowAStalePicture) {
 }
 
 }  // namespace
+
+#if defined(TESSARINE_X11_SHM)
+namespace {
+
+// An X server of the test's own (Xvfb), stopped with the test; DISPLAY and
+// SDL's video driver point at it meanwhile.
+class OwnXServer {
+public:
+    OwnXServer() : display_(getenv("DISPLAY")), driver_(getenv("SDL_VIDEODRIVER")) {
+        const char* xvfb = "/usr/bin/Xvfb";
+        if (access(xvfb, X_OK) != 0) return;
+        number_ = 700 + static_cast<int>(getpid() % 250);
+        const std::string display = ":" + std::to_string(number_);
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1), dup2(null, 2);
+            execl(xvfb, "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50 * 1000);
+        if (access(socket.c_str(), F_OK) != 0) {
+            stop();
+            return;
+        }
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    ~OwnXServer() {
+        stop();
+        restore("DISPLAY", display_);
+        restore("SDL_VIDEODRIVER", driver_);
+    }
+    bool running() const { return pid_ > 0; }
+
+private:
+    struct Saved {
+        explicit Saved(const char* value) : set(value != nullptr), value(value ? value : "") {}
+        bool set;
+        std::string value;
+    };
+    static void restore(const char* name, const Saved& saved) {
+        if (saved.set) setenv(name, saved.value.c_str(), 1);
+        else unsetenv(name);
+    }
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    Saved display_, driver_;
+    int number_ = 0;
+    pid_t pid_ = -1;
+};
+
+// What X shows in the window, as an opaque RGBA image.
+Image shownInWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    Image out;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return out;
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    XImage* shown = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0, static_cast<unsigned>(w),
+                              static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!shown) return out;
+    out.allocate(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned long p = XGetPixel(shown, x, y);
+            uint8_t* rgba = &out.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            rgba[0] = static_cast<uint8_t>(p >> 16), rgba[1] = static_cast<uint8_t>(p >> 8);
+            rgba[2] = static_cast<uint8_t>(p), rgba[3] = 255;
+        }
+    XDestroyImage(shown);
+    return out;
+}
+
+// On X the software renderer draws into shared memory and presents without
+// waiting: what X shows must be the full frame drawn off screen, frame after
+// frame, its completions handed back through SDL's events, and after the
+// window is resized (a new frame, the pictures' uploads moved over).
+TEST_F(RendererPathsTest, AWindowOnXShowsTheSameFramesThroughSharedMemory) {
+    OwnXServer server;
+    if (!server.running()) GTEST_SKIP() << "no Xvfb to show a window on";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("shared", 0, 0, 240, 160, SDL_WINDOW_SHOWN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    {
+        std::unique_ptr<SdlRenderer> onWindow = SdlRenderer::createForWindow(window, false);
+        ASSERT_NE(onWindow, nullptr);
+        ASSERT_TRUE(onWindow->presentsThroughSharedMemory());
+        open(240, 160);
+        renderer->setRedrawShortcuts(false);
+        scene->addChild(LayerColor::create(Color4B(30, 40, 90, 255), 240, 160), -1);
+        add(Texture2D::createWithImage(pattern(120, 100, 255)), 120, 80);
+        Sprite* turning = add(Texture2D::createWithImage(pattern(20, 12, 200)), 60, 50);
+        Director& director = Director::getInstance();
+        auto pumpEvents = [&] {
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                if (event.type == SDL_SYSWMEVENT && event.syswm.msg) onWindow->noteWindowSystemEvent(*event.syswm.msg);
+        };
+        auto sameFrames = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                SCOPED_TRACE("frame " + std::to_string(i));
+                turning->setRotation(turning->getRotation() + 15.0f);
+                pumpEvents();
+                director.setRenderer(onWindow.get());
+                frame();
+                director.setRenderer(renderer.get());
+                const Image full = frame();
+                const Image shown = shownInWindow(window);
+                ASSERT_EQ(shown.width, full.width);
+                ASSERT_EQ(shown.height, full.height);
+                EXPECT_EQ(compare(shown, full).max, 0);
+            }
+        };
+        sameFrames(6);
+        EXPECT_GT(onWindow->stats().damagedFrames, 0u) << "only the turning picture's rectangle was sent";
+
+        SDL_SetWindowSize(window, 180, 200);
+        int w = 0, h = 0;
+        for (int i = 0; i < 100 && (w != 180 || h != 200); ++i) {
+            pumpEvents();
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            SDL_Delay(20);
+        }
+        ASSERT_EQ(w, 180);
+        ASSERT_EQ(h, 200);
+        const std::size_t uploads = onWindow->uploadedTextureCount();
+        onWindow->followWindowSize();
+        EXPECT_EQ(onWindow->width(), 180);
+        EXPECT_EQ(onWindow->height(), 200);
+        EXPECT_EQ(onWindow->uploadedTextureCount(), uploads) << "the uploads were not moved to the new frame";
+        ASSERT_TRUE(renderer->resizeSoftware(180, 200));
+        director.setFrameSize(Size(180, 200));
+        sameFrames(3);
+        director.setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+#endif
