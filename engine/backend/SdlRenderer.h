@@ -45,7 +45,8 @@ public:
     /// swrast), which costs several times more CPU for the same picture.
     /// On X11 the software renderer draws into a frame in X's shared memory
     /// (X11ShmFrame), else into SDL's window surface. SDL_RENDER_DRIVER
-    /// chooses by hand (and "software" then means SDL's window surface).
+    /// chooses by hand ("software" then means SDL's window surface, shown as
+    /// SDL_FRAMEBUFFER_ACCELERATION says).
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool vsync);
     ~SdlRenderer() override;
     /// A window drawn into X's shared memory: its frame follows the window's
