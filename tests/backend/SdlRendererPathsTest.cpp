@@ -18,6 +18,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -654,24 +655,30 @@ class OwnXServer {
 public:
     OwnXServer() : display_(getenv("DISPLAY")), driver_(getenv("SDL_VIDEODRIVER")) {
         const char* xvfb = "/usr/bin/Xvfb";
-        if (access(xvfb, X_OK) != 0) return;
-        number_ = 700 + static_cast<int>(getpid() % 250);
-        const std::string display = ":" + std::to_string(number_);
+        int ready[2];
+        if (access(xvfb, X_OK) != 0 || pipe(ready) != 0) return;
+        // Xvfb picks a free display itself and writes its number to the pipe.
         pid_ = fork();
         if (pid_ == 0) {
+            close(ready[0]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1), dup2(null, 2);
-            execl(xvfb, "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+            const std::string fd = std::to_string(ready[1]);
+            execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
-        for (int i = 0; i < 100 && access(socket.c_str(), F_OK) != 0; ++i) usleep(50 * 1000);
-        if (access(socket.c_str(), F_OK) != 0) {
+        close(ready[1]);
+        std::string number;
+        pollfd wait{ready[0], POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && poll(&wait, 1, 5000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ready[0]);
+        if (number.empty() || c != '\n') {
             stop();
             return;
         }
-        setenv("DISPLAY", display.c_str(), 1);
+        setenv("DISPLAY", (":" + number).c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
     }
     ~OwnXServer() {
@@ -698,7 +705,6 @@ private:
         pid_ = -1;
     }
     Saved display_, driver_;
-    int number_ = 0;
     pid_t pid_ = -1;
 };
 
