@@ -44,7 +44,7 @@ measure() {
 # Ours: the title, then a classic game waiting for a shot.
 # (A build from before --stats existed is measured from outside alone.)
 stats=()
-"$build/tessarine" --help | grep -q -- '--stats' && stats=(--stats="$seconds")
+"$build/tessarine" --help | grep -q -- '--stats' && stats=(--stats=2)
 "$build/tessarine" --data "$scratch/data" --seed 7 "${stats[@]}" >"$scratch/ours.txt" 2>&1 &
 ours=$!
 sleep 3
@@ -58,7 +58,11 @@ kill "$ours"
 wait "$ours" 2>/dev/null || true
 ours_fps=$(grep '^stats interval' "$scratch/ours.txt" | tail -n 1 | sed -n 's/.*, \([0-9.]*\) fps,.*/\1/p' || true)
 ours_fps=${ours_fps:-60}  # without --stats: vsync's rate
-ours_main=$(grep '^stats interval' "$scratch/ours.txt" | tail -n 1 | sed -n 's/.*main-thread work \([0-9.]*\) ms mean.*/\1/p' || true)
+# The main thread over the 2 s intervals wholly inside the play measurement
+# (the title, the click and the screen's first 2 s come before).
+play_first=$(((3 + seconds + 2) / 2 + 2))
+ours_main=$(grep '^stats interval' "$scratch/ours.txt" | tail -n +"$play_first" |
+    sed -n 's/.*main-thread work \([0-9.]*\) ms mean.*/\1/p' | awk '{ m += $1; n++ } END { if (n) printf "%.3f", m / n }' || true)
 renderer=$(grep '^stats' "$scratch/ours.txt" | tail -n 1 | sed -n 's/.*renderer \(.*\)$/\1/p' || true)
 
 # The peer: its menu, then a solo game.
