@@ -203,6 +203,35 @@ bool SdlRenderer::resizeSoftware(int width, int height) {
     return true;
 }
 
+void SdlRenderer::moveUploadsTo(SDL_Renderer* renderer) {
+    // The uploads belong to the old renderer: each is copied over as it
+    // is (no picture is decoded again); one that cannot be is dropped and
+    // uploaded again when next drawn.
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        Upload& upload = it->second;
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0, pitch = 0;
+        void* pixels = nullptr;
+        SDL_Texture* moved = nullptr;
+        if (SDL_QueryTexture(upload.texture, &format, &access, &w, &h) == 0 &&
+            (moved = SDL_CreateTexture(renderer, format, access, w, h)) != nullptr &&
+            SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) == 0) {
+            SDL_UpdateTexture(moved, nullptr, pixels, pitch);
+            SDL_UnlockTexture(upload.texture);
+            SDL_ScaleMode mode = SDL_ScaleModeNearest;
+            if (SDL_GetTextureScaleMode(upload.texture, &mode) == 0) SDL_SetTextureScaleMode(moved, mode);
+            SDL_DestroyTexture(upload.texture);
+            upload.texture = moved;
+            ++it;
+        } else {
+            if (moved) SDL_DestroyTexture(moved);
+            SDL_DestroyTexture(upload.texture);
+            textureBytes_ -= upload.bytes;
+            it = uploads_.erase(it);
+        }
+    }
+}
+
 bool SdlRenderer::drawIntoSharedMemory(int width, int height) {
     std::unique_ptr<X11ShmFrame> frame = X11ShmFrame::create(window_, width, height);
     if (!frame) return false;
@@ -215,32 +244,7 @@ bool SdlRenderer::drawIntoSharedMemory(int width, int height) {
         return false;
     }
     if (renderer_) {
-        // The uploads belong to the old renderer: each is copied over as it
-        // is (no picture is decoded again); one that cannot be is dropped and
-        // uploaded again when next drawn.
-        for (auto it = uploads_.begin(); it != uploads_.end();) {
-            Upload& upload = it->second;
-            Uint32 format = 0;
-            int access = 0, w = 0, h = 0, pitch = 0;
-            void* pixels = nullptr;
-            SDL_Texture* moved = nullptr;
-            if (SDL_QueryTexture(upload.texture, &format, &access, &w, &h) == 0 &&
-                (moved = SDL_CreateTexture(renderer, format, access, w, h)) != nullptr &&
-                SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) == 0) {
-                SDL_UpdateTexture(moved, nullptr, pixels, pitch);
-                SDL_UnlockTexture(upload.texture);
-                SDL_ScaleMode mode = SDL_ScaleModeNearest;
-                if (SDL_GetTextureScaleMode(upload.texture, &mode) == 0) SDL_SetTextureScaleMode(moved, mode);
-                SDL_DestroyTexture(upload.texture);
-                upload.texture = moved;
-                ++it;
-            } else {
-                if (moved) SDL_DestroyTexture(moved);
-                SDL_DestroyTexture(upload.texture);
-                textureBytes_ -= upload.bytes;
-                it = uploads_.erase(it);
-            }
-        }
+        moveUploadsTo(renderer);
         SDL_DestroyRenderer(renderer_);
     }
     if (surface_) SDL_FreeSurface(surface_);
@@ -272,6 +276,8 @@ void SdlRenderer::followWindowSize() {
 void SdlRenderer::noteWindowSystemEvent(const SDL_SysWMmsg& message) {
     if (shmFrame_) shmFrame_->noteEvent(message);
 }
+
+static_assert(SdlRenderer::kMaxDamage <= X11ShmFrame::kMostRects, "a frame's changed rectangles are sent one by one");
 
 void SdlRenderer::presentFrame(const SDL_Rect* rects, int count) {
     if (!window_) return;
@@ -421,13 +427,13 @@ void SdlRenderer::popClip() {
 
 void SdlRenderer::endFrame() {
     if (!inFrame_) return;
-    // The server may still be reading the last frame's pixels.
-    if (shmFrame_) shmFrame_->waitUntilRead();
     if (drawnEarly_) {
         execute(executed_, commands_.size(), nullptr);
     } else {
         const bool canShortcut = shortcuts_ && previousValid_;
         const bool changed = !canShortcut || damageSincePrevious();
+        // The server may still be reading the last frame's pixels.
+        if (changed && shmFrame_) shmFrame_->waitUntilRead();
         // Lower layers kept from earlier frames, or to be kept from this one.
         const std::size_t depth = changed ? usableCacheDepth() : 0;
         const std::size_t capture = changed ? depthToCapture(canShortcut, depth) : 0;

@@ -157,6 +157,8 @@ private:
     void presentFrame(const SDL_Rect* rects, int count);
     /// A software renderer over a new shared-memory frame of the window's size.
     bool drawIntoSharedMemory(int width, int height);
+    /// Copies every upload to `renderer`, as it is (no picture decoded again).
+    void moveUploadsTo(SDL_Renderer* renderer);
     bool isSoftware() const;
     /// The software target's pixels (flushed), or none.
     bool targetPixels(PixelTarget& out);

@@ -124,20 +124,24 @@ uint32_t X11ShmFrame::sdlFormat() const { return SDL_PIXELFORMAT_RGB888; }
 void X11ShmFrame::present(const SDL_Rect* rects, int count) {
     State& s = *state_;
     const SDL_Rect all{0, 0, width(), height()};
-    if (count == 0) rects = &all, count = 1;
-    bool sent = false;
+    if (count == 0 || count > kMostRects) rects = &all, count = 1;
+    // The rectangles' parts inside the frame; only the last one sent asks
+    // for its completion: the server reads them in order.
+    SDL_Rect inside[kMostRects];
+    int kept = 0;
     for (int i = 0; i < count; ++i) {
         const int x0 = std::max(rects[i].x, 0), y0 = std::max(rects[i].y, 0);
         const int x1 = std::min(rects[i].x + rects[i].w, width()), y1 = std::min(rects[i].y + rects[i].h, height());
-        if (x0 >= x1 || y0 >= y1) continue;
-        // Only the last put asks for its completion: the server reads them in order.
-        const bool last = i == count - 1;
-        if (last) s.pendingSerial = NextRequest(s.display);
-        XShmPutImage(s.display, s.window, s.gc, s.image, x0, y0, x0, y0, static_cast<unsigned>(x1 - x0),
-                     static_cast<unsigned>(y1 - y0), last ? True : False);
-        sent = sent || last;
+        if (x0 < x1 && y0 < y1) inside[kept++] = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
     }
-    if (sent) s.pending = true;
+    for (int i = 0; i < kept; ++i) {
+        const SDL_Rect& r = inside[i];
+        const bool last = i == kept - 1;
+        if (last) s.pendingSerial = NextRequest(s.display);
+        XShmPutImage(s.display, s.window, s.gc, s.image, r.x, r.y, r.x, r.y, static_cast<unsigned>(r.w),
+                     static_cast<unsigned>(r.h), last ? True : False);
+    }
+    if (kept > 0) s.pending = true;
     XFlush(s.display);
 }
 

@@ -30,6 +30,8 @@ public:
     /// SDL's name of the pixels' layout.
     uint32_t sdlFormat() const;
 
+    /// More rectangles than this in one present send the whole frame.
+    static constexpr int kMostRects = 32;
     /// Sends the rectangles (all of the frame when `count` is 0) to the
     /// window and returns without waiting for the server.
     void present(const SDL_Rect* rects, int count);
